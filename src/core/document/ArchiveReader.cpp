@@ -1,0 +1,154 @@
+#include "document/ArchiveReader.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+
+namespace kesora {
+
+namespace {
+
+constexpr quint32 kTimeMarker = 0x8000000A;
+constexpr qint64 kChunk = 64 * 1024;
+
+[[noreturn]] void endOfData()
+{
+    throw ArchiveException(ArchiveCause::EndOfFile, QStringLiteral("unexpected end of data"));
+}
+
+} // namespace
+
+QByteArray ArchiveReader::readBytes(qint64 count)
+{
+    if (count < 0)
+        throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("negative length"));
+    QByteArray result;
+    // Grow chunk by chunk: a length far beyond the data fails at the end of the data
+    // instead of reserving memory for it up front.
+    while (result.size() < count) {
+        const qint64 want = std::min(kChunk, count - result.size());
+        const QByteArray part = m_device.read(want);
+        if (part.size() != want)
+            endOfData();
+        result.append(part);
+    }
+    return result;
+}
+
+void ArchiveReader::readRaw(char *data, qint64 size)
+{
+    if (m_device.read(data, size) != size)
+        endOfData();
+}
+
+quint8 ArchiveReader::readByte()
+{
+    char c;
+    readRaw(&c, 1);
+    return static_cast<quint8>(c);
+}
+
+quint16 ArchiveReader::readUInt16()
+{
+    char b[2];
+    readRaw(b, 2);
+    return qFromLittleEndian<quint16>(b);
+}
+
+quint32 ArchiveReader::readUInt32()
+{
+    char b[4];
+    readRaw(b, 4);
+    return qFromLittleEndian<quint32>(b);
+}
+
+qint32 ArchiveReader::readInt()
+{
+    return static_cast<qint32>(readUInt32());
+}
+
+quint64 ArchiveReader::readUInt64()
+{
+    char b[8];
+    readRaw(b, 8);
+    return qFromLittleEndian<quint64>(b);
+}
+
+qint64 ArchiveReader::readInt64()
+{
+    return static_cast<qint64>(readUInt64());
+}
+
+float ArchiveReader::readFloat()
+{
+    return std::bit_cast<float>(readUInt32());
+}
+
+double ArchiveReader::readDouble()
+{
+    return std::bit_cast<double>(readUInt64());
+}
+
+qint64 ArchiveReader::readTime()
+{
+    const quint32 first = readUInt32();
+    if (first == kTimeMarker)
+        return readInt64();
+    return static_cast<qint32>(first); // older 4-byte form
+}
+
+quint64 ArchiveReader::readLength(quint8 first)
+{
+    if (first < 0xFF)
+        return first;
+    const quint16 word = readUInt16();
+    if (word < 0xFFFF)
+        return word;
+    const quint32 dword = readUInt32();
+    if (dword < 0xFFFFFFFF)
+        return dword;
+    return readUInt64();
+}
+
+QString ArchiveReader::readText()
+{
+    bool unicode = false;
+    quint8 first = readByte();
+    quint64 length;
+    if (first == 0xFF) {
+        const quint16 word = readUInt16();
+        if (word == 0xFFFE) {
+            unicode = true;
+            length = readLength(readByte());
+        } else if (word < 0xFFFF) {
+            length = word;
+        } else {
+            const quint32 dword = readUInt32();
+            length = dword < 0xFFFFFFFF ? dword : readUInt64();
+        }
+    } else {
+        length = first;
+    }
+    const quint64 limit = unicode ? quint64(INT_MAX) / 2 : quint64(INT_MAX);
+    if (length > limit)
+        throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("text length out of range"));
+
+    if (unicode) {
+        const QByteArray raw = readBytes(qint64(length) * 2);
+        QString text(qsizetype(length), Qt::Uninitialized);
+        for (qsizetype i = 0; i < qsizetype(length); ++i)
+            text[i] = QChar(qFromLittleEndian<quint16>(raw.constData() + 2 * i));
+        return text;
+    }
+    // Untagged texts were written in the Windows ANSI code page: 932 on Japanese systems.
+    const QByteArray raw = readBytes(qint64(length));
+    QStringDecoder decoder("CP932");
+    if (!decoder.isValid())
+        return QString::fromLatin1(raw);
+    return decoder.decode(raw);
+}
+
+} // namespace kesora

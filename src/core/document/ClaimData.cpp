@@ -1,0 +1,31 @@
+#include "document/ClaimData.h"
+
+#include "base/Clock.h"
+
+namespace kesora {
+
+ClaimData::ClaimData()
+    : applicationDate(currentTime())
+{}
+
+void ClaimData::Clear()
+{
+    entries.clear();
+    balanceList.clear();
+    cardHeader = CardHeader{};
+    greenTicket.fromLineCode = 0;
+    greenTicket.fromStationCode = 0;
+    applicationDate = currentTime();
+}
+
+qint64 ClaimData::ClaimTotal() const
+{
+    qint64 total = 0;
+    for (const EntryPtr &entry : entries) {
+        if (entry->claim == 1)
+            total += entry->fare;
+    }
+    return total;
+}
+
+} // namespace kesora

@@ -1,0 +1,144 @@
+// The entry file: a header naming the version, keepDate, the application date and the entries.
+#include "document/ArchiveReader.h"
+#include "document/ArchiveWriter.h"
+#include "document/ClaimData.h"
+
+#include "base/Clock.h"
+
+
+namespace kesora {
+
+namespace {
+
+const QString kHeaders[] = {
+    QStringLiteral("<## EntryInfoData ##>"),
+    QStringLiteral("<## EntryInfoData V2 ##>"),
+    QStringLiteral("<## EntryInfoData V3 ##>"),
+};
+constexpr int kNewestVersion = 3;
+
+void writeStation(ArchiveWriter &ar, const StationInfo &s)
+{
+    ar.writeByte(s.areaCode);
+    ar.writeInt(s.lineCode);
+    ar.writeInt(s.stationCode);
+    ar.writeText(s.stationName);
+    ar.writeText(s.lineName);
+    ar.writeText(s.companyName);
+    ar.writeDouble(s.latitude);
+    ar.writeDouble(s.longitude);
+    ar.writeText(s.stationNumber);
+}
+
+void readStation(ArchiveReader &ar, StationInfo &s, int version)
+{
+    s.areaCode = ar.readByte();
+    s.lineCode = ar.readInt();
+    s.stationCode = ar.readInt();
+    s.stationName = ar.readText();
+    s.lineName = ar.readText();
+    s.companyName = ar.readText();
+    if (version >= 2) {
+        s.latitude = ar.readDouble();
+        s.longitude = ar.readDouble();
+    }
+    if (version >= 3)
+        s.stationNumber = ar.readText();
+}
+
+void writeEntry(ArchiveWriter &ar, const Entry &e)
+{
+    ar.writeByte(e.claim);
+    for (std::uint8_t b : e.cardIdm)
+        ar.writeByte(b);
+    ar.writeByte(e.terminalKind);
+    ar.writeByte(e.processKind);
+    ar.writeTime(e.dateTime);
+    ar.writeInt(e.balance);
+    ar.writeInt(e.fare);
+    ar.writeInt(e.serial);
+    ar.writeInt(e.regionByte);
+    ar.writeInt(e.distance);
+    ar.writeFloat(e.bearing);
+    ar.writeText(e.visitDestination);
+    ar.writeText(e.remarks);
+    writeStation(ar, e.entryStation);
+    writeStation(ar, e.exitStation);
+}
+
+void readEntry(ArchiveReader &ar, Entry &e, int version)
+{
+    e.claim = ar.readByte();
+    for (std::uint8_t &b : e.cardIdm)
+        b = ar.readByte();
+    e.terminalKind = ar.readByte();
+    e.processKind = ar.readByte();
+    e.dateTime = ar.readTime();
+    e.balance = ar.readInt();
+    e.fare = ar.readInt();
+    e.serial = ar.readInt();
+    e.regionByte = ar.readInt();
+    if (version >= 2) {
+        e.distance = ar.readInt();
+        e.bearing = ar.readFloat();
+    }
+    e.visitDestination = ar.readText();
+    e.remarks = ar.readText();
+    readStation(ar, e.entryStation, version);
+    readStation(ar, e.exitStation, version);
+}
+
+} // namespace
+
+void ClaimData::Write(ArchiveWriter &archive, bool historyCopy) const
+{
+    if (entries.isEmpty())
+        throw ArchiveException(ArchiveCause::None, QStringLiteral("the claim has no entries"));
+
+    archive.writeText(kHeaders[kNewestVersion - 1]);
+    archive.writeInt(historyCopy ? 1 : 0);
+    archive.writeTime(applicationDate);
+    qint32 count = 0;
+    for (const EntryPtr &entry : entries) {
+        if (!historyCopy || entry->claim == 1)
+            ++count;
+    }
+    archive.writeInt(count);
+    for (const EntryPtr &entry : entries) {
+        if (!historyCopy || entry->claim == 1)
+            writeEntry(archive, *entry);
+    }
+}
+
+EntryFileInfo ClaimData::Read(ArchiveReader &archive)
+{
+    Clear();
+    EntryFileInfo info;
+    try {
+        const QString header = archive.readText();
+        for (int v = 1; v <= kNewestVersion; ++v) {
+            if (header == kHeaders[v - 1])
+                info.version = v;
+        }
+        if (info.version == 0)
+            throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("not an entry file"));
+
+        info.keepDate = archive.readInt();
+        info.storedDate = archive.readTime();
+        applicationDate = info.keepDate != 0 ? info.storedDate : currentTime();
+
+        const qint32 count = archive.readInt();
+        // Entries are appended one at a time as their bytes arrive; the count reserves nothing.
+        for (qint32 i = 0; i < count; ++i) {
+            EntryPtr entry = CreateEntry();
+            readEntry(archive, *entry, info.version);
+            entries.append(std::move(entry));
+        }
+    } catch (...) {
+        Clear();
+        throw;
+    }
+    return info;
+}
+
+} // namespace kesora
