@@ -1,0 +1,163 @@
+#include "history/CardHistory.h"
+
+#include "history/CalcDistance.h"
+#include "history/StationLookup.h"
+#include "history/TerminalNames.h"
+
+#include <algorithm>
+
+namespace kesora {
+
+CCardHistory::CCardHistory(ClaimData &claim)
+    : m_claim(claim)
+{}
+
+void CCardHistory::setBlocks(QList<Block> history, const Block &greenTicket)
+{
+    m_history = std::move(history);
+    m_greenTicket = greenTicket;
+}
+
+EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBalance)
+{
+    const std::optional<qint64> when = record.dateTime();
+    const qint32 balance = record.balance();
+    const qint32 fare = previousBalance == -1 ? 0 : previousBalance - balance;
+    previousBalance = balance;
+
+    // A record with impossible date bits still moves the balance chain on (so its neighbours
+    // are priced right) and shows in the balance list without a time, but it makes no entry.
+    m_claim.balanceList.append(BalanceRecord{
+        when.value_or(0),
+        GetTerminalName(record.terminalKind()),
+        GetProcessName(record.processKind(), record.paymentKind()),
+        fare < 0 ? -fare : 0,
+        fare >= 0 ? fare : 0,
+        balance,
+    });
+    if (!when || fare < 0)
+        return nullptr;
+
+    auto entry = std::make_shared<Entry>();
+    entry->claim = fare != 0 ? 1 : 0;
+    entry->cardIdm = m_claim.cardHeader.idm;
+    entry->terminalKind = record.terminalKind();
+    entry->processKind = record.processKind();
+    entry->paymentKind = record.paymentKind();
+    entry->passageKind = record.passageKind();
+    entry->dateTime = *when;
+    entry->balance = balance;
+    entry->fare = fare;
+
+    switch (record.layout()) {
+    case PlaceLayout::Purchase:
+        return nullptr;
+    case PlaceLayout::Bus:
+        entry->exitStation.lineCode = record.busLineCode();
+        entry->exitStation.stationCode = record.busStopCode();
+        break;
+    case PlaceLayout::Rail:
+        entry->entryStation.lineCode = record.entryLineCode();
+        entry->entryStation.stationCode = record.entryStationCode();
+        entry->exitStation.lineCode = record.exitLineCode();
+        entry->exitStation.stationCode = record.exitStationCode();
+        break;
+    }
+    if (record.processKind() == 7 || record.processKind() == 17) // new issue, re-issue
+        return nullptr;
+
+    entry->serial = record.serial();
+    entry->regionByte = record.regionByte();
+    // Real cards keep the exit station's area apart from the entry station's, so a trip
+    // across areas is named from the right table.
+    entry->entryStation.areaCode = std::uint8_t(record.entryAreaCode());
+    entry->exitStation.areaCode = std::uint8_t(record.exitAreaCode());
+    return entry;
+}
+
+bool CCardHistory::isDuplicate(const Entry &entry) const
+{
+    // Byte 0 of the IDm is not compared: the same card can answer with another first byte.
+    return std::any_of(m_claim.entries.cbegin(), m_claim.entries.cend(), [&](const EntryPtr &e) {
+        return std::equal(e->cardIdm.begin() + 1, e->cardIdm.end(), entry.cardIdm.begin() + 1)
+            && e->dateTime == entry.dateTime && e->serial == entry.serial;
+    });
+}
+
+void CCardHistory::nameBusRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
+{
+    if (db)
+        db->lookupBusStop(entry.exitStation.lineCode, entry.exitStation.stationCode, entry.exitStation);
+    entry.remarks = GetProcessName(entry.processKind, entry.paymentKind);
+    AppendPassageSuffix(entry.remarks, entry.passageKind, false);
+    if (entry.exitStation.stationName != u"共通")
+        entry.visitDestination = visits ? visits(entry.exitStation.stationName) : QString();
+}
+
+void CCardHistory::nameRailRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
+{
+    StationInfo &in = entry.entryStation;
+    StationInfo &out = entry.exitStation;
+    if (in.lineCode != 0 && db)
+        db->lookupStation(in.areaCode, std::uint8_t(in.lineCode), std::uint8_t(in.stationCode), in);
+    if (out.lineCode != 0) {
+        if (db)
+            db->lookupStation(out.areaCode, std::uint8_t(out.lineCode), std::uint8_t(out.stationCode), out);
+        entry.visitDestination = visits ? visits(out.stationName) : QString();
+    } else {
+        entry.remarks = GetProcessName(entry.processKind, entry.paymentKind);
+    }
+    AppendPassageSuffix(entry.remarks, entry.passageKind, true);
+    if (in.latitude != 0.0 && in.longitude != 0.0 && out.latitude != 0.0 && out.longitude != 0.0)
+        CalcDistance(in.latitude, in.longitude, out.latitude, out.longitude, entry.distance, entry.bearing);
+}
+
+qint32 CCardHistory::ConvertHistory(StationLookup *db, const VisitLookup &visits)
+{
+    qint32 previousBalance = -1;
+    EntryList added;
+    for (auto it = m_history.crbegin(); it != m_history.crend(); ++it) { // oldest first
+        EntryPtr entry = MakeEntry(HistoryRecord(*it), previousBalance);
+        if (!entry || isDuplicate(*entry))
+            continue;
+        added.append(entry);
+        if (HistoryRecord::layoutFor(entry->terminalKind) == PlaceLayout::Bus)
+            nameBusRecord(*entry, db, visits);
+        else
+            nameRailRecord(*entry, db, visits);
+    }
+    DecodeGreenTicket(db);
+    m_claim.entries.append(added);
+    return previousBalance;
+}
+
+bool CCardHistory::DecodeGreenTicket(StationLookup *db)
+{
+    const GreenTicketRecord record(m_greenTicket);
+    if (!record.isPresent())
+        return false;
+    GreenTicketInfo &g = m_claim.greenTicket;
+    g.fromLineCode = quint8(record.fromLineCode());
+    g.fromStationCode = quint8(record.fromStationCode());
+    g.toLineCode = quint8(record.toLineCode());
+    g.toStationCode = quint8(record.toStationCode());
+    g.purchaseTime = record.purchaseTime().value_or(0);
+    g.price = record.price();
+    g.touchLineCode = quint8(record.touchLineCode());
+    g.touchStationCode = quint8(record.touchStationCode());
+    g.touchTime = record.touchTime().value_or(0);
+    if (db) {
+        // Green tickets are sold for one area only: always looked up in area 0, names only.
+        const auto nameOf = [db](quint8 line, quint8 station) {
+            StationInfo info;
+            db->lookupStation(0, line, station, info);
+            return info.stationName;
+        };
+        g.fromStationName = nameOf(g.fromLineCode, g.fromStationCode);
+        g.toStationName = nameOf(g.toLineCode, g.toStationCode);
+        g.touchStationName = nameOf(g.touchLineCode, g.touchStationCode);
+    }
+    return true;
+}
+
+} // namespace kesora
