@@ -1,0 +1,94 @@
+#pragma once
+
+#include "document/VisitHistory.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kesora {
+
+class SettingsStore;
+
+/// Text encodings of CSV exports.
+enum class CsvEncoding { Cp932, Utf8, Utf8Bom };
+
+/// Every user and administrator setting. Members bear the names of their stored values; the
+/// application owns the one instance for the whole run.
+class AppSettings
+{
+public:
+    /// Opens the station database with a connection string and password and answers its
+    /// version text, empty when it cannot. Used to test a stored connection string at load.
+    using DbVersionProbe = std::function<QString(const QString &connectString, const QString &password)>;
+
+    /// Ranges of the numbers the administrator edits; values outside are brought inside at load.
+    struct Range { int min; int max; };
+    static constexpr Range kMRUMaxRange{0, 9};
+    static constexpr Range kPollingTimeRange{0, 60};
+    static constexpr Range kVisMaxCountRange{1, 20};
+    static constexpr Range kItemModifyRange{0, 1};
+    static constexpr Range kAppLookRange{32796, 32804};
+
+    QString PostName;
+    QString IdNumber;
+    QString Name;
+    QString ConnectStringMdb;
+    QString ListControlWidth;
+    QString DefaultPath;
+    QString EntryPath;
+    QString FormatPath;
+    QString FormatFilePath;
+    int AutoLoad = 0;
+    int AutoSave = 0;
+    int ItemModify = 0;
+    int MRUMax = 3;
+    QString TransitURL;
+    int ListGridView = 1;
+    int ListZebraView = 0;
+    int AppLook = 32801;
+    int PollingTime = 5;
+    int Admin = 0;
+    QString CsvSavePath;
+    QString CsvOutputItem = QStringLiteral("2,5,8,9,11,12");
+    int CsvApplyOnly = 0;
+    int CsvOutputHeader = 1;
+    /// "cp932" (the default), "utf-8" or "utf-8-bom".
+    QString CsvEncodingName = QStringLiteral("cp932");
+    int VisMaxCount = 5;
+    QStringList VisHistry;
+    QStringList VisStation;
+    QString WavCardReadOK;
+    /// The station database password. Read from the store when an administrator put one
+    /// there, otherwise the built-in value; never written back, never shown or logged.
+    QString dbPassword;
+
+    AppSettings();
+
+    /// Fills every member from the store, with the defaults for missing or malformed values,
+    /// testing the stored connection string against the station database.
+    void LoadSettings(const SettingsStore &store);
+    /// As above with the given way to open the station database (tests).
+    void LoadSettings(const SettingsStore &store, const DbVersionProbe &probe);
+    /// Writes every member except dbPassword; false when the store could not be written.
+    bool SaveSettings(SettingsStore &store) const;
+
+    /// The column numbers of CsvOutputItem in order: "2,,5" gives 2 and 5.
+    QList<quint16> GetCsvColumns() const;
+    CsvEncoding csvEncoding() const;
+
+    /// Updates VisHistry and VisStation after an entry edit.
+    void RecordVisitDestination(const QString &destination, const QString &station,
+                                const QStringList &remove);
+    /// The destination last entered for a station; empty when there is none.
+    QString LookupVisitDestination(const QString &station) const;
+
+    /// The connection string for the station database shipped with the program.
+    static QString DefaultConnectString();
+    /// The TransitURL default: a route search with the placeholders 入場駅, 出場駅, 日付 and 時刻.
+    static QString DefaultTransitURL();
+};
+
+} // namespace kesora
