@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "main/NorvaneApp.h"
 
 #include <QApplication>
 
@@ -6,11 +6,10 @@
 
 int main(int argc, char *argv[])
 {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_ALL, ""); // local time and the user's code page, as the files expect
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kesora"));
     QApplication::setApplicationVersion(QStringLiteral(KESORA_VERSION));
-    kesora::MainWindow window;
-    window.show();
-    return app.exec();
+    QApplication::setOrganizationName(QStringLiteral("Halvex"));
+    return kesora::CNorvaneApp().run(QApplication::arguments());
 }

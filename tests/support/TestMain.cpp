@@ -1,27 +1,18 @@
-// Every test program starts here: fixed time zone (local-time rules are part of what is
-// tested), a Qt application object, and a private HOME so no test touches the user's files.
+// Every headless test program starts here.
+#include "TestEnvironment.h"
+
 #include <QCoreApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <ctime>
-
 int main(int argc, char **argv)
 {
-    setenv("TZ", "Asia/Tokyo", 1);
-    tzset();
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit().constData(), 1);
-    setenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit().constData(), 1);
-    std::setlocale(LC_ALL, "C.UTF-8");
-    QStandardPaths::setTestModeEnabled(true);
+    QDir(home.path()).mkpath(QStringLiteral("run"));
+    kesora::test::setUpTestEnvironment(home);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KesoraTests"));
     QCoreApplication::setApplicationName(QStringLiteral("KesoraTests"));

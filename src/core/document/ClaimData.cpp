@@ -18,14 +18,19 @@ void ClaimData::Clear()
     applicationDate = currentTime();
 }
 
-qint64 ClaimData::ClaimTotal() const
+qint64 SumClaimedFares(const EntryList &list)
 {
     qint64 total = 0;
-    for (const EntryPtr &entry : entries) {
+    for (const EntryPtr &entry : list) {
         if (entry->claim == 1)
             total += entry->fare;
     }
     return total;
+}
+
+qint64 ClaimData::ClaimTotal() const
+{
+    return SumClaimedFares(entries);
 }
 
 } // namespace kesora

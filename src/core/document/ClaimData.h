@@ -90,6 +90,9 @@ public:
     EntryFileInfo Read(ArchiveReader &archive);
 };
 
+/// Sum of the fares of the claimed entries of a list.
+qint64 SumClaimedFares(const EntryList &entries);
+
 /// Yen amount with a thousands separator, padded as the printed forms expect: 1234 -> " 1,234",
 /// 500 -> "   500". A negative amount carries one leading minus ("-1,234").
 QString FormatAmount(qint32 value);

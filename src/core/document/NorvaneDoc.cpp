@@ -1,0 +1,120 @@
+#include "document/NorvaneDoc.h"
+
+#include "document/AppSettings.h"
+#include "document/ClaimFile.h"
+#include "document/SaveFileDialog.h"
+
+#include <QFileInfo>
+
+namespace kesora {
+
+const QString CNorvaneDoc::kDocumentName = QStringLiteral("交通費精算書作成システム");
+const QString CNorvaneDoc::kWindowTitle = QStringLiteral("ケソラ  Stanvel Edition");
+const QString CNorvaneDoc::kFileFilter = QStringLiteral("交通費 (*.ent)");
+
+namespace {
+const QString kOpenFailed = QStringLiteral("ドキュメントを開くことに失敗しました。");
+const QString kBadFormat = QStringLiteral("予期しないファイル形式です。");
+const QString kSaveFailed = QStringLiteral("ドキュメントの保存に失敗しました。");
+} // namespace
+
+CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+{}
+
+bool CNorvaneDoc::OnNewDocument()
+{
+    setPath(QString());
+    setModified(false);
+    UpdateAllViews(HintCleared);
+    if (!m_loadedOnce) {
+        m_loadedOnce = true;
+        if (m_firstLoader)
+            m_firstLoader();
+    }
+    return true;
+}
+
+CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+        *error = kOpenFailed;
+        return OpenResult::CannotOpen;
+    }
+    UpdateAllViews(HintCleared);
+    try {
+        loadClaimFile(m_claim, path);
+    } catch (const ArchiveException &e) {
+        *error = e.cause() == ArchiveCause::FileError ? kOpenFailed : kBadFormat;
+        OnNewDocument(); // the claim was already emptied: start over untitled
+        return e.cause() == ArchiveCause::FileError ? OpenResult::CannotOpen : OpenResult::BadFormat;
+    }
+    UpdateAllViews(HintLoaded);
+    setPath(path);
+    setModified(false);
+    return OpenResult::Opened;
+}
+
+bool CNorvaneDoc::saveDocument(const QString &path, QString *error)
+{
+    UpdateAllViews(UPDATE_COLLECT);
+    try {
+        saveClaimFile(m_claim, path);
+    } catch (const ArchiveException &) {
+        *error = kSaveFailed;
+        return false;
+    }
+    setPath(path);
+    setModified(false);
+    return true;
+}
+
+bool CNorvaneDoc::DoSave(const QString &path, QString *error)
+{
+    error->clear();
+    if (!path.isEmpty())
+        return saveDocument(path, error);
+    const QString chosen = PromptSavePath(QStringLiteral("Entry"), QStringLiteral(".ent"),
+                                          m_settings.EntryPath,
+                                          QStringLiteral("交通費ファイル (*.ent)"));
+    if (chosen.isEmpty())
+        return false;
+    m_settings.EntryPath = QFileInfo(chosen).absolutePath();
+    return saveDocument(chosen, error);
+}
+
+void CNorvaneDoc::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+QString CNorvaneDoc::documentTitle() const
+{
+    return m_path.isEmpty() ? kDocumentName : QFileInfo(m_path).fileName();
+}
+
+QString CNorvaneDoc::windowCaption() const
+{
+    return documentTitle() + QStringLiteral(" - ") + kWindowTitle;
+}
+
+void CNorvaneDoc::UpdateAllViews(int hint)
+{
+    if (hint == HintCleared)
+        m_claim.Clear();
+    emit updateViews(hint);
+}
+
+void CNorvaneDoc::setPath(const QString &path)
+{
+    if (m_path == path)
+        return;
+    m_path = path;
+    emit titleChanged();
+}
+
+} // namespace kesora

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "document/ClaimData.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace kesora {
+
+class AppSettings;
+
+/// The one claim document of the run: the claim with its file life cycle (new, open, save,
+/// save as) and the modified flag. It talks to its view only through update hints.
+class CNorvaneDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Update hints sent to the views.
+    enum Hint {
+        HintLoaded = 1,     ///< a claim was read: fill the list and the date from the claim
+        UPDATE_COLLECT = 2, ///< before a reader of the entries: push the on-screen state back
+        HintCleared = 3,    ///< before a read and on a new claim: drop rows, clear the claim
+    };
+
+    enum class OpenResult { Opened, CannotOpen, BadFormat };
+
+    static const QString kDocumentName; ///< "交通費精算書作成システム", title of an untitled claim
+    static const QString kWindowTitle;  ///< "ケソラ  Stanvel Edition"
+    static const QString kFileFilter;   ///< the open dialog's filter
+
+    explicit CNorvaneDoc(AppSettings &settings, QObject *parent = nullptr);
+
+    ClaimData &claim() { return m_claim; }
+    const ClaimData &claim() const { return m_claim; }
+    AppSettings &settings() { return m_settings; }
+
+    /// Starts a new, untitled claim. The first call of the run also runs the start-up loader
+    /// (print format and print history).
+    bool OnNewDocument();
+    /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
+    /// file that is not a claim resets to a new claim. *error gets the user's message.
+    OpenResult openDocument(const QString &path, QString *error);
+    /// Writes the claim to path (hint 2 first); the previous file survives a failed write.
+    bool saveDocument(const QString &path, QString *error);
+    /// Save (path given) or Save As (empty path: asks with a stamped name in EntryPath and
+    /// remembers the chosen folder). False when cancelled (*error empty) or failed.
+    bool DoSave(const QString &path, QString *error);
+
+    QString pathName() const { return m_path; }
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+    /// The file's name, or the document name while untitled.
+    QString documentTitle() const;
+    /// Document title, " - " and the window title.
+    QString windowCaption() const;
+
+    void UpdateAllViews(int hint);
+    /// Runs once, at the first new document: loads the print format and the print history.
+    void setFirstNewDocumentLoader(std::function<void()> loader) { m_firstLoader = std::move(loader); }
+
+signals:
+    void updateViews(int hint);
+    void modifiedChanged(bool modified);
+    void titleChanged();
+
+private:
+    void setPath(const QString &path);
+
+    AppSettings &m_settings;
+    ClaimData m_claim;
+    QString m_path;
+    bool m_modified = false;
+    std::function<void()> m_firstLoader;
+    bool m_loadedOnce = false;
+};
+
+} // namespace kesora

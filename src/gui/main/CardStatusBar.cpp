@@ -1,0 +1,105 @@
+#include "CardStatusBar.h"
+
+#include "document/ClaimData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QThreadPool>
+#include <QToolButton>
+
+namespace kesora {
+
+namespace {
+
+QLabel *fixedPane(const QString &widest, QWidget *parent)
+{
+    auto *pane = new QLabel(QStringLiteral(" "), parent);
+    pane->setFrameShape(QFrame::StyledPanel);
+    pane->setFrameShadow(QFrame::Sunken);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 8);
+    return pane;
+}
+
+} // namespace
+
+CardStatusBar::CardStatusBar(QWidget *parent)
+    : QStatusBar(parent)
+    , m_readerPane(new QLabel(this))
+    , m_idm(fixedPane(QStringLiteral("9999999999999999__"), this))
+    , m_balance(fixedPane(QStringLiteral("99,999円_____"), this))
+{
+    addWidget(m_readerPane);
+    addPermanentWidget(new QLabel(QStringLiteral("IDm"), this));
+    addPermanentWidget(m_idm);
+    addPermanentWidget(new QLabel(QStringLiteral("残高"), this));
+    addPermanentWidget(m_balance);
+}
+
+void CardStatusBar::addToggleGroup(const QString &label, const QList<QAction *> &actions)
+{
+    auto *group = new QWidget(this);
+    auto *layout = new QHBoxLayout(group);
+    layout->setContentsMargins(6, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(new QLabel(label, group));
+    for (QAction *action : actions) {
+        auto *button = new QToolButton(group);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(14, 14));
+        layout->addWidget(button);
+    }
+    addPermanentWidget(group);
+}
+
+void CardStatusBar::probeReader(std::function<QString()> readerStatusText)
+{
+    // Asking PC/SC for readers can take a while; the window must not wait for it.
+    QPointer<CardStatusBar> self(this);
+    QThreadPool::globalInstance()->start([self, probe = std::move(readerStatusText)] {
+        const QString text = probe();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, text] {
+                if (self && self->m_readerPane)
+                    self->m_readerPane->setText(text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CardStatusBar::ShowCardInfo(const QString &idm, qint32 balance)
+{
+    SetCardPanes(idm, balance < 0 ? QString() : FormatAmount(balance) + QStringLiteral("円"));
+}
+
+void CardStatusBar::SetCardPanes(const QString &idm, const QString &balance)
+{
+    if (m_readerPane) {
+        removeWidget(m_readerPane);
+        delete m_readerPane;
+        m_readerPane = nullptr;
+    }
+    m_idm->setText(idm.isEmpty() ? QStringLiteral(" ") : idm);
+    m_balance->setText(balance.isEmpty() ? QStringLiteral(" ") : balance);
+}
+
+QString CardStatusBar::readerText() const
+{
+    return m_readerPane ? m_readerPane->text() : QString();
+}
+
+QString CardStatusBar::idmText() const
+{
+    return m_idm->text();
+}
+
+QString CardStatusBar::balanceText() const
+{
+    return m_balance->text();
+}
+
+} // namespace kesora

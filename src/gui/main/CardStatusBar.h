@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStatusBar>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+
+namespace kesora {
+
+/// The main window's status bar: the reader pane (until the first card information arrives),
+/// the card's IDm and balance, and two groups of toggle buttons.
+class CardStatusBar : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit CardStatusBar(QWidget *parent = nullptr);
+
+    /// Adds a labelled group of toggle buttons at the right.
+    void addToggleGroup(const QString &label, const QList<QAction *> &actions);
+
+    /// Probes the reader off the UI thread and fills the reader pane when it answers.
+    void probeReader(std::function<QString()> readerStatusText);
+
+    /// IDm and balance (-1: none) of a card.
+    void ShowCardInfo(const QString &idm, qint32 balance);
+    /// Sets both card panes; the reader pane goes away for good.
+    void SetCardPanes(const QString &idm, const QString &balance);
+
+    bool hasReaderPane() const { return m_readerPane != nullptr; }
+    QString readerText() const;
+    QString idmText() const;
+    QString balanceText() const;
+
+private:
+    QLabel *m_readerPane;
+    QLabel *m_idm;
+    QLabel *m_balance;
+};
+
+} // namespace kesora

@@ -1,0 +1,221 @@
+#include "MainFrame.h"
+
+#include "CardStatusBar.h"
+#include "CommandIds.h"
+#include "Commands.h"
+#include "DocumentActions.h"
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "form/EntryListModel.h"
+#include "form/NorvaneForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTableView>
+#include <QToolBar>
+
+namespace kesora {
+
+namespace {
+constexpr int kStandardBar = 59392;
+constexpr int kListBar = 32784;
+constexpr int kImprintBar = 32806;
+} // namespace
+
+CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent)
+    : QMainWindow(parent)
+    , m_doc(doc)
+    , m_settings(doc.settings())
+    , m_commands(new Commands(this))
+    , m_form(new CNorvaneForm(doc, this))
+    , m_statusBar(new CardStatusBar(this))
+    , m_documentActions(new DocumentActions(doc, this, recent))
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setCentralWidget(m_form);
+    setMinimumSize(520, 380);
+    resize(900, 600);
+    buildMenus();
+    buildToolBars();
+    buildStatusBar();
+    wireCommands();
+
+    connect(&doc, &CNorvaneDoc::titleChanged, this, &CMainFrame::updateTitle);
+    connect(m_form, &CNorvaneForm::listStateChanged, this, &CMainFrame::refreshCommands);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::refreshCommands);
+    // A new or opened claim shows no card: the card panes are cleared and the reader pane goes.
+    connect(&doc, &CNorvaneDoc::updateViews, this, [this](int hint) {
+        if (hint == CNorvaneDoc::HintCleared)
+            m_statusBar->ShowCardInfo(QString(), -1);
+        refreshCommands();
+    });
+    connect(m_documentActions, &DocumentActions::recentFilesChanged, this,
+            [this] { m_documentActions->fillRecentMenu(m_recentMenu); });
+    m_documentActions->fillRecentMenu(m_recentMenu);
+    updateTitle();
+    refreshCommands();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction *CMainFrame::action(int id) const
+{
+    return m_commands->action(id);
+}
+
+void CMainFrame::buildMenus()
+{
+    auto add = [this](QMenu *menu, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(action(id));
+        }
+    };
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    add(file, {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_SAVE_AS, ID_CSV_SAVE, 0,
+               ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, 0});
+    m_recentMenu = file->addMenu(QStringLiteral("最近使ったファイル"));
+    add(file, {0, ID_APP_EXIT});
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    add(edit, {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE, 0, ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_EDIT, ID_LIST_ADD,
+               ID_LIST_DELETE});
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    add(view, {ID_APPLY_HISTORY, ID_BALANCE_INFO, ID_GREEN_INFO, 0, ID_LIST_GRID, ID_LIST_ZEBRA, 0});
+    QMenu *bars = view->addMenu(QStringLiteral("ツール バーとドッキング ウィンドウ(&T)"));
+    connect(bars, &QMenu::aboutToShow, this, [this, bars] {
+        bars->clear();
+        for (QToolBar *bar : m_toolBars)
+            bars->addAction(bar->toggleViewAction());
+    });
+    add(view, {ID_VIEW_STATUS_BAR});
+
+    QMenu *settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
+    add(settings, {ID_PRINT_FORMAT, 0, ID_ADMIN_SETTINGS, 0, ID_AUTO_LOAD, ID_AUTO_SAVE});
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    add(help, {ID_APP_ABOUT});
+}
+
+void CMainFrame::buildToolBars()
+{
+    struct Bar
+    {
+        int id;
+        const char16_t *title;
+        std::initializer_list<int> buttons;
+    };
+    const Bar bars[] = {
+        {kStandardBar, u"標準", {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_PRINT}},
+        {kListBar, u"リスト編集", {ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_ADD, ID_LIST_EDIT, ID_LIST_DELETE}},
+        {kImprintBar, u"印影", {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE}},
+    };
+    for (const Bar &bar : bars) {
+        QToolBar *toolBar = addToolBar(QString::fromUtf16(bar.title));
+        toolBar->setObjectName(QStringLiteral("toolbar%1").arg(bar.id));
+        toolBar->setIconSize(QSize(16, 16));
+        for (int id : bar.buttons) {
+            if (id == 0)
+                toolBar->addSeparator();
+            else
+                toolBar->addAction(action(id));
+        }
+        m_toolBars.insert(bar.id, toolBar);
+    }
+}
+
+void CMainFrame::buildStatusBar()
+{
+    setStatusBar(m_statusBar);
+    m_statusBar->addToggleGroup(QStringLiteral("リスト表示設定"), {action(ID_LIST_GRID), action(ID_LIST_ZEBRA)});
+    m_statusBar->addToggleGroup(QStringLiteral("自動ファイル設定"), {action(ID_AUTO_SAVE), action(ID_AUTO_LOAD)});
+}
+
+void CMainFrame::wireCommands()
+{
+    const auto rows = [this] { return m_form->rowCount() > 0; };
+    const auto ticked = [this] { return m_form->tickedCount() > 0; };
+    DocumentActions *docs = m_documentActions;
+    setCommand(ID_FILE_NEW, [docs] { docs->newDocument(); });
+    setCommand(ID_FILE_OPEN, [docs] { docs->open(); });
+    setCommand(ID_FILE_SAVE, [docs] { docs->save(); }, rows);
+    setCommand(ID_FILE_SAVE_AS, [docs] { docs->saveAs(); }, rows);
+    setCommand(ID_APP_EXIT, [this] { close(); });
+    setCommand(ID_LIST_UP, [this] { m_form->MoveSelectedUp(); }, rows);
+    setCommand(ID_LIST_DOWN, [this] { m_form->MoveSelectedDown(); }, rows);
+    setCommand(ID_LIST_EDIT, [this] { m_form->EditSelected(); }, rows);
+    setCommand(ID_LIST_ADD, [this] { m_form->AddEntry(); });
+    setCommand(ID_LIST_DELETE, [this] { m_form->DeleteSelected(); }, rows);
+    // Features built elsewhere replace these rules with their own handlers.
+    setCommand(ID_CSV_SAVE, {}, rows);
+    setCommand(ID_FILE_PRINT, {}, ticked);
+    setCommand(ID_FILE_PRINT_PREVIEW, {}, ticked);
+    setCommand(ID_BALANCE_INFO, {}, [this] { return !m_doc.claim().balanceList.isEmpty(); });
+    setCommand(ID_GREEN_INFO, {}, [this] { return m_doc.claim().greenTicket.fromStationCode != 0; });
+    setCommand(ID_APPLY_HISTORY, {}, [] { return false; });
+    setCommand(ID_IMPRINT_PASTE, {}, [] { return false; });
+    setCommand(ID_IMPRINT_DELETE, {}, [] { return false; });
+
+    connect(action(ID_LIST_GRID), &QAction::toggled, this, [this](bool on) {
+        m_settings.ListGridView = on ? 1 : 0;
+        m_form->listView().setShowGrid(on);
+    });
+    connect(action(ID_LIST_ZEBRA), &QAction::toggled, this, [this](bool on) {
+        m_settings.ListZebraView = on ? 1 : 0;
+        m_form->listView().setAlternatingRowColors(on);
+    });
+    connect(action(ID_AUTO_LOAD), &QAction::toggled, this, [this](bool on) { m_settings.AutoLoad = on ? 1 : 0; });
+    connect(action(ID_AUTO_SAVE), &QAction::toggled, this, [this](bool on) { m_settings.AutoSave = on ? 1 : 0; });
+    connect(action(ID_VIEW_STATUS_BAR), &QAction::toggled, m_statusBar, &QWidget::setVisible);
+    action(ID_LIST_GRID)->setChecked(m_settings.ListGridView != 0);
+    action(ID_LIST_ZEBRA)->setChecked(m_settings.ListZebraView != 0);
+    m_form->listView().setAlternatingRowColors(m_settings.ListZebraView != 0);
+    action(ID_AUTO_LOAD)->setChecked(m_settings.AutoLoad != 0);
+    action(ID_AUTO_SAVE)->setChecked(m_settings.AutoSave != 0);
+    action(ID_VIEW_STATUS_BAR)->setChecked(true);
+}
+
+void CMainFrame::setCommand(int id, std::function<void()> handler, std::function<bool()> enabled)
+{
+    QAction *a = action(id);
+    if (!a)
+        return;
+    if (handler) {
+        disconnect(a, &QAction::triggered, this, nullptr);
+        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    }
+    if (enabled)
+        m_enablers.insert(id, std::move(enabled));
+    refreshCommands();
+}
+
+void CMainFrame::refreshCommands()
+{
+    for (auto it = m_enablers.cbegin(); it != m_enablers.cend(); ++it)
+        action(it.key())->setEnabled(it.value()());
+}
+
+void CMainFrame::updateTitle()
+{
+    setWindowTitle(m_doc.windowCaption());
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (!m_documentActions->maybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_form->storeSettings();
+    if (m_onClose)
+        m_onClose();
+    event->accept();
+}
+
+} // namespace kesora

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QMenu;
+class QToolBar;
+
+namespace kesora {
+
+class AppSettings;
+class CNorvaneDoc;
+class CNorvaneForm;
+class CardStatusBar;
+class Commands;
+class DocumentActions;
+class RecentFileList;
+
+/// The program's one top-level window: menus, tool bars, status bar, and the table of
+/// commands with their enabling rules.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    CNorvaneForm &form() { return *m_form; }
+    CardStatusBar &cardStatusBar() { return *m_statusBar; }
+    DocumentActions &documentActions() { return *m_documentActions; }
+    QAction *action(int id) const;
+    QToolBar *toolBar(int barId) const { return m_toolBars.value(barId); }
+
+    /// A feature's handler and enabling rule for a command (the rule null: always enabled).
+    void setCommand(int id, std::function<void()> handler, std::function<bool()> enabled = {});
+    /// Re-evaluates every enabling rule and check mark.
+    void refreshCommands();
+
+    /// Runs as the window closes, after the form has written its settings (reader reset,
+    /// settings saved).
+    void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBars();
+    void buildStatusBar();
+    void wireCommands();
+    void updateTitle();
+
+    CNorvaneDoc &m_doc;
+    AppSettings &m_settings;
+    Commands *m_commands;
+    CNorvaneForm *m_form;
+    CardStatusBar *m_statusBar;
+    DocumentActions *m_documentActions;
+    QMenu *m_recentMenu = nullptr;
+    QHash<int, QToolBar *> m_toolBars;
+    QHash<int, std::function<bool()>> m_enablers;
+    std::function<void()> m_onClose;
+};
+
+} // namespace kesora

@@ -1,0 +1,68 @@
+#include "NorvaneApp.h"
+
+#include "AppLook.h"
+#include "MainFrame.h"
+#include "DocumentActions.h"
+#include "SingleInstance.h"
+#include "common/FileDialogs.h"
+#include "common/MessageBox.h"
+#include "common/Resources.h"
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "document/RecentFileList.h"
+#include "document/SettingsStore.h"
+
+#include <QApplication>
+#include <QSettings>
+
+namespace kesora {
+
+int CNorvaneApp::run(const QStringList &arguments)
+{
+    initGuiResources();
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        MessageBox::show(nullptr, QStringLiteral("すでに起動されています。"), QMessageBox::Information);
+        return 1;
+    }
+
+    QSettingsStore store;
+    AppSettings settings;
+    settings.LoadSettings(store);
+    applyAppLook(*qApp, settings.AppLook);
+
+    QSettings frameworkState(QStringLiteral("Halvex"), QStringLiteral("Kesora/Stanvel"));
+    RecentFileList recent(settings.MRUMax);
+    recent.load(frameworkState);
+
+    CNorvaneDoc doc(settings);
+    const QStringList files = arguments.mid(1);
+    if (files.isEmpty())
+        doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
+    CMainFrame frame(doc, recent);
+    QtSaveFileDialog saveDialog(&frame);
+    SaveFileDialog::install(&saveDialog);
+
+    const auto saveAll = [&] {
+        settings.SaveSettings(store);
+        recent.save(frameworkState);
+        frameworkState.sync();
+    };
+    // The claim and the settings are saved together, so a crash later loses neither.
+    frame.documentActions().setAfterSave(saveAll);
+    frame.setOnClose(saveAll);
+
+    if (!files.isEmpty() && !frame.documentActions().openFile(files.first())) {
+        SaveFileDialog::install(nullptr);
+        return 1;
+    }
+    frame.show();
+    if (settings.AutoLoad != 0 && !recent.files().isEmpty())
+        frame.documentActions().openFile(recent.files().first());
+
+    const int code = QApplication::exec();
+    SaveFileDialog::install(nullptr);
+    return code;
+}
+
+} // namespace kesora

@@ -1,0 +1,165 @@
+#include "TestFiles.h"
+#include "base/Clock.h"
+#include "document/AppSettings.h"
+#include "document/ClaimFile.h"
+#include "document/NorvaneDoc.h"
+#include "document/RecentFileList.h"
+#include "document/SaveFileDialog.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+
+namespace {
+
+constexpr qint64 kNow = 1706682600; // 2024-01-31 15:30:00 in Tokyo
+
+class ScriptedSaveDialog : public SaveFileDialog
+{
+public:
+    QString askSavePath(const QString &proposedPath, const QString &, const QString &) override
+    {
+        proposed = proposedPath;
+        return answer;
+    }
+    QString proposed;
+    QString answer;
+};
+
+class Document : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::install(&clock);
+        SaveFileDialog::install(&dialog);
+        settings.EntryPath = dir.path();
+        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](int hint) { hints.append(hint); });
+    }
+    void TearDown() override
+    {
+        SaveFileDialog::install(nullptr);
+        Clock::install(nullptr);
+    }
+
+    void addEntry(int fare)
+    {
+        EntryPtr e = CreateEntry();
+        e->fare = fare;
+        doc.claim().entries.append(e);
+    }
+
+    FixedClock clock{kNow};
+    QTemporaryDir dir;
+    ScriptedSaveDialog dialog;
+    AppSettings settings;
+    CNorvaneDoc doc{settings};
+    QList<int> hints;
+};
+
+TEST_F(Document, NewDocumentClearsTheClaimAndLoadsOnce)
+{
+    int loads = 0;
+    doc.setFirstNewDocumentLoader([&] { ++loads; });
+    EXPECT_TRUE(doc.OnNewDocument());
+    addEntry(160);
+    doc.claim().balanceList.append(BalanceRecord{});
+    doc.claim().cardHeader.value = 3;
+    doc.claim().greenTicket.fromStationCode = 5;
+    doc.setModified(true);
+
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(doc.claim().entries.isEmpty());
+    EXPECT_TRUE(doc.claim().balanceList.isEmpty());
+    EXPECT_EQ(doc.claim().cardHeader.value, 0);
+    EXPECT_FALSE(doc.claim().greenTicket.isPresent());
+    EXPECT_EQ(doc.claim().applicationDate, kNow);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(hints, (QList<int>{3, 3}));
+    EXPECT_EQ(doc.windowCaption(), u"交通費精算書作成システム - ケソラ  Stanvel Edition");
+}
+
+TEST_F(Document, SaveAsProposesAStampedNameAndRemembersTheFolder)
+{
+    addEntry(160);
+    doc.setModified(true);
+    QString error;
+    EXPECT_FALSE(doc.DoSave(QString(), &error)); // cancelled
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(dialog.proposed, dir.filePath(QStringLiteral("Entry240131-153000.ent")));
+    EXPECT_TRUE(doc.isModified());
+
+    QDir(dir.path()).mkdir(QStringLiteral("other"));
+    dialog.answer = dir.filePath(QStringLiteral("other/mine.ent"));
+    hints.clear();
+    ASSERT_TRUE(doc.DoSave(QString(), &error)) << error.toStdString();
+    EXPECT_EQ(hints, QList<int>{2}); // the view pushes its rows before writing
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.documentTitle(), u"mine.ent");
+    EXPECT_EQ(settings.EntryPath, dir.filePath(QStringLiteral("other")));
+
+    doc.DoSave(QString(), &error);
+    EXPECT_TRUE(dialog.proposed.startsWith(dir.filePath(QStringLiteral("other/Entry"))));
+}
+
+TEST_F(Document, ReopenUsesTodaysDateAndBadFilesResetToANewClaim)
+{
+    const QString path = dir.filePath(QStringLiteral("claim.ent"));
+    addEntry(160);
+    doc.claim().applicationDate = kNow - 86400;
+    QString error;
+    ASSERT_TRUE(doc.saveDocument(path, &error));
+
+    clock.set(kNow + 3600);
+    hints.clear();
+    EXPECT_EQ(doc.openDocument(path, &error), CNorvaneDoc::OpenResult::Opened);
+    EXPECT_EQ(hints, (QList<int>{3, 1}));
+    EXPECT_EQ(doc.claim().applicationDate, kNow + 3600);
+    EXPECT_EQ(doc.claim().entries.size(), 1);
+
+    // A missing file leaves the claim as it was.
+    EXPECT_EQ(doc.openDocument(dir.filePath(QStringLiteral("missing.ent")), &error),
+              CNorvaneDoc::OpenResult::CannotOpen);
+    EXPECT_EQ(error, u"ドキュメントを開くことに失敗しました。");
+    EXPECT_EQ(doc.claim().entries.size(), 1);
+    EXPECT_EQ(doc.pathName(), path);
+
+    const QString bad = dir.filePath(QStringLiteral("bad.ent"));
+    test::writeAll(bad, test::hex("FFFEFF02 4100 4200 00000000"));
+    EXPECT_EQ(doc.openDocument(bad, &error), CNorvaneDoc::OpenResult::BadFormat);
+    EXPECT_EQ(error, u"予期しないファイル形式です。");
+    EXPECT_TRUE(doc.claim().entries.isEmpty());
+    EXPECT_TRUE(doc.pathName().isEmpty());
+    EXPECT_FALSE(doc.isModified());
+}
+
+TEST_F(Document, EmptyClaimCannotBeSaved)
+{
+    QString error;
+    EXPECT_FALSE(doc.saveDocument(dir.filePath(QStringLiteral("empty.ent")), &error));
+    EXPECT_EQ(error, u"ドキュメントの保存に失敗しました。");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.ent"))));
+}
+
+TEST(RecentFiles, MostRecentFirstLimitedAndStored)
+{
+    QTemporaryDir dir;
+    QSettings ini(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    RecentFileList list(0); // a stored 0 means three
+    EXPECT_EQ(list.maxCount(), 3);
+    for (const char *name : {"/a.ent", "/b.ent", "/c.ent", "/a.ent", "/d.ent"})
+        list.add(QString::fromLatin1(name));
+    EXPECT_EQ(list.files(), (QStringList{u"/d.ent"_qs, u"/a.ent"_qs, u"/c.ent"_qs}));
+    list.save(ini);
+    RecentFileList back(3);
+    back.load(ini);
+    EXPECT_EQ(back.files(), list.files());
+    back.remove(QStringLiteral("/a.ent"));
+    EXPECT_EQ(back.files(), (QStringList{u"/d.ent"_qs, u"/c.ent"_qs}));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "common/MessageBox.h"
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "document/RecentFileList.h"
+#include "form/EntryListModel.h"
+#include "form/NorvaneForm.h"
+#include "main/CardStatusBar.h"
+#include "main/CommandIds.h"
+#include "main/DocumentActions.h"
+#include "main/MainFrame.h"
+
+#include <QAction>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+
+namespace {
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    void setEntries(std::initializer_list<int> claims)
+    {
+        for (int claimed : claims) {
+            EntryPtr e = CreateEntry();
+            e->claim = std::uint8_t(claimed);
+            e->fare = 100;
+            doc.claim().entries.append(e);
+        }
+        doc.UpdateAllViews(CNorvaneDoc::HintLoaded);
+    }
+
+    bool enabled(int id) { return frame.action(id)->isEnabled(); }
+
+    AppSettings settings;
+    CNorvaneDoc doc{settings};
+    bool started = doc.OnNewDocument(); // as at start-up: before the window exists
+    RecentFileList recent{3};
+    CMainFrame frame{doc, recent};
+};
+
+TEST_F(MainFrameTest, CommandsFollowTheList)
+{
+    const int needRows[] = {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CSV_SAVE, ID_LIST_UP, ID_LIST_DOWN, ID_LIST_EDIT,
+                            ID_LIST_DELETE};
+    for (int id : needRows)
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(ID_LIST_ADD));
+    EXPECT_TRUE(enabled(ID_CARD_READ));
+    EXPECT_FALSE(enabled(ID_FILE_PRINT));
+    EXPECT_FALSE(enabled(ID_BALANCE_INFO));
+    EXPECT_FALSE(enabled(ID_GREEN_INFO));
+
+    setEntries({0, 0});
+    for (int id : needRows)
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(ID_FILE_PRINT));
+    EXPECT_FALSE(enabled(ID_FILE_PRINT_PREVIEW));
+
+    frame.form().model().setData(frame.form().model().index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(enabled(ID_FILE_PRINT));
+    EXPECT_TRUE(enabled(ID_FILE_PRINT_PREVIEW));
+}
+
+TEST_F(MainFrameTest, TickingModifiesTheClaimButARebuildDoesNot)
+{
+    setEntries({1, 0});
+    EXPECT_FALSE(doc.isModified());
+    frame.form().model().setData(frame.form().model().index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(doc.claim().entries[1]->claim, 1); // reaches the entry at once
+}
+
+TEST_F(MainFrameTest, TitleOfANewClaim)
+{
+    EXPECT_EQ(frame.windowTitle(), u"交通費精算書作成システム - ケソラ  Stanvel Edition");
+}
+
+TEST_F(MainFrameTest, CardPanes)
+{
+    CardStatusBar &bar = frame.cardStatusBar();
+    EXPECT_TRUE(bar.hasReaderPane()); // the first new claim came before the window
+    bar.ShowCardInfo(QStringLiteral("0123456789ABCDEF"), 500);
+    EXPECT_FALSE(bar.hasReaderPane());
+    EXPECT_EQ(bar.idmText(), u"0123456789ABCDEF");
+    EXPECT_EQ(bar.balanceText(), u"   500円");
+    bar.ShowCardInfo(QStringLiteral("0123456789ABCDEF"), 12345);
+    EXPECT_EQ(bar.balanceText(), u"12,345円");
+    bar.ShowCardInfo(QString(), -1);
+    EXPECT_EQ(bar.idmText(), u" ");
+    EXPECT_EQ(bar.balanceText(), u" ");
+}
+
+TEST_F(MainFrameTest, NewAsksBeforeDiscardingAModifiedClaim)
+{
+    setEntries({1});
+    doc.setModified(true);
+    QString asked;
+    MessageBox::setAnswerer([&](const QString &text, QMessageBox::Icon) {
+        asked = text;
+        return QMessageBox::Cancel;
+    });
+    frame.documentActions().newDocument();
+    EXPECT_EQ(asked, u"交通費精算書作成システム への変更を保存しますか?");
+    EXPECT_EQ(doc.claim().entries.size(), 1);
+
+    MessageBox::setAnswerer([](const QString &, QMessageBox::Icon) { return QMessageBox::No; });
+    frame.documentActions().newDocument();
+    EXPECT_TRUE(doc.claim().entries.isEmpty());
+    EXPECT_EQ(frame.form().rowCount(), 0);
+    MessageBox::setAnswerer({});
+}
+
+TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
+{
+    setEntries({1, 1, 1});
+    const EntryPtr second = doc.claim().entries[1];
+    auto &form = frame.form();
+    form.listView().selectRow(1);
+    EXPECT_TRUE(form.MoveSelectedUp());
+    EXPECT_EQ(form.model().entryAt(0), second);
+    EXPECT_FALSE(form.MoveSelectedUp()); // already at the top
+
+    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+        EXPECT_EQ(text, u"削除します。よろしいですか？");
+        return QMessageBox::Yes;
+    });
+    form.listView().selectRow(0);
+    EXPECT_TRUE(form.DeleteSelected());
+    EXPECT_EQ(form.rowCount(), 2);
+    MessageBox::setAnswerer({});
+
+    doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT); // the rows become the claim
+    EXPECT_EQ(doc.claim().entries.size(), 2);
+    EXPECT_FALSE(doc.claim().entries.contains(second));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "TestEnvironment.h"
+
+#include <QStandardPaths>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+
+namespace kesora::test {
+
+void setUpTestEnvironment(const QTemporaryDir &home)
+{
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    const QByteArray path = home.path().toLocal8Bit();
+    setenv("HOME", path.constData(), 1);
+    setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
+    setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", (path + "/run").constData(), 1);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+} // namespace kesora::test
