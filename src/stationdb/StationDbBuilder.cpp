@@ -140,7 +140,7 @@ std::optional<BuildSummary> StationDbBuilder::write(const QString &out, int vers
     const QString part = out + QStringLiteral(".part");
     QFile::remove(part);
     sqlite3 *raw = nullptr;
-    const int openRc = sqlite3_open_v2(QFile::encodeName(part).constData(), &raw,
+    const int openRc = sqlite3_open_v2(part.toUtf8().constData(), &raw,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (openRc != SQLITE_OK) {
@@ -229,7 +229,7 @@ std::optional<BuildSummary> StationDbBuilder::write(const QString &out, int vers
         return std::nullopt;
     }
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(out).toStdString(), ec);
+    std::filesystem::rename(std::filesystem::path(part.toStdU16String()), std::filesystem::path(out.toStdU16String()), ec);
     if (ec) {
         QFile::remove(part);
         *error = QStringLiteral("cannot replace %1: %2").arg(out, QString::fromLocal8Bit(ec.message()));
