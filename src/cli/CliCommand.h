@@ -16,5 +16,8 @@ struct CliCommand
 
 int runDecode(const QStringList &args);
 int runShow(const QStringList &args);
+int runDbVersion(const QStringList &args);
+int runLookup(const QStringList &args);
+int runStationDb(const QStringList &args);
 
 } // namespace kesora::cli

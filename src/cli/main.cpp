@@ -1,6 +1,7 @@
 // kesora-cli: the command-line face of the core, for scripts, tests and support.
 #include "CliCommand.h"
 #include "CliIo.h"
+#include "CliSettings.h"
 
 #include <QCoreApplication>
 
@@ -14,11 +15,14 @@ namespace {
 const CliCommand kCommands[] = {
     {"decode", "decode [FILE]          history blocks as hex (one per line) -> JSON", runDecode},
     {"show", "show FILE.ent [--json]  print a claim file", runShow},
+    {"db-version", "db-version [--db CONNSTR]  the station database's version", runDbVersion},
+    {"lookup", "lookup AREA LINE STATION | lookup --bus LINE STOP  [--db CONNSTR]  a station or stop -> JSON", runLookup},
+    {"stationdb", "stationdb build --out FILE.db ...  build a station database from code tables", runStationDb},
 };
 
 int usage()
 {
-    QString text = QStringLiteral("usage: kesora-cli COMMAND [ARGS]\n\ncommands:\n");
+    QString text = QStringLiteral("usage: kesora-cli COMMAND [ARGS] [--settings FILE]\n\ncommands:\n");
     for (const CliCommand &command : kCommands)
         text += QStringLiteral("  %1\n").arg(QString::fromUtf8(command.usage));
     printOut(text);
@@ -35,6 +39,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KESORA_VERSION));
 
     QStringList args = QCoreApplication::arguments().mid(1);
+    QString settingsError;
+    if (!takeSettingsOption(args, &settingsError)) { // --settings FILE applies to every command
+        printError(settingsError);
+        return 2;
+    }
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h")
         return usage();
     const QString name = args.takeFirst();

@@ -1,13 +1,14 @@
 #include "document/AppSettings.h"
 
+#include "base/LeadingInteger.h"
 #include "document/Paths.h"
 #include "document/SettingsStore.h"
 #include "document/TextListArchive.h"
+#include "station/StationDb.h"
 
 #include <QStringView>
 
 #include <algorithm>
-#include <climits>
 
 namespace kesora {
 
@@ -42,23 +43,6 @@ QStringList readList(const SettingsStore &store, const char *name)
     return decodeTextList(*bytes).value_or(QStringList());
 }
 
-// The C library's text-to-integer rule (blanks, a sign, leading digits; 0 without digits),
-// saturating instead of overflowing.
-int leadingInteger(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
-    value = negative ? -value : std::min<qint64>(value, INT_MAX);
-    return int(value);
-}
-
 } // namespace
 
 AppSettings::AppSettings()
@@ -87,7 +71,9 @@ QString AppSettings::DefaultTransitURL()
 
 void AppSettings::LoadSettings(const SettingsStore &store)
 {
-    LoadSettings(store, DbVersionProbe());
+    LoadSettings(store, [](const QString &connectString, const QString &password) {
+        return CStationDb().GetDbVersionText(connectString, password);
+    });
 }
 
 void AppSettings::LoadSettings(const SettingsStore &store, const DbVersionProbe &probe)

@@ -31,7 +31,10 @@ QSettingsStore::~QSettingsStore() = default;
 std::optional<QString> QSettingsStore::readText(const QString &name) const
 {
     const QVariant value = m_settings->value(keyOf(name));
-    // INI files hold every scalar as text; binary values and lists are not texts.
+    // INI files hold every scalar as text; an unquoted text with commas, as a hand-edited
+    // file may hold ("CsvOutputItem=2,5,8"), comes back as a list of its pieces.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();

@@ -131,6 +131,7 @@ TEST_F(Settings, OddStoredNumbersAreMended)
     putRaw(QStringLiteral("ItemModify"), 4294967295LL); // a DWORD of all ones reads as -1
     putRaw(QStringLiteral("CsvEncoding"), QStringLiteral("ebcdic"));
     putRaw(QStringLiteral("PostName"), QByteArray("\x01\x02", 2));
+    test::writeAll(file(), test::readAll(file()) + "[Settings]\nProfile\\CsvOutputItem=2,,5\n"); // by hand
     const AppSettings s = load();
     EXPECT_EQ(s.MRUMax, 3);
     EXPECT_EQ(s.PollingTime, 5);
@@ -139,6 +140,7 @@ TEST_F(Settings, OddStoredNumbersAreMended)
     EXPECT_EQ(s.ItemModify, 0);
     EXPECT_EQ(s.csvEncoding(), CsvEncoding::Cp932);
     EXPECT_EQ(s.PostName, QString());
+    EXPECT_EQ(s.CsvOutputItem, u"2,,5");
 }
 
 TEST_F(Settings, StoredConnectionStringIsTestedAgainstTheDatabase)

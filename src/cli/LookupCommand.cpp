@@ -1,0 +1,119 @@
+#include "CliCommand.h"
+#include "CliIo.h"
+#include "CliSettings.h"
+#include "station/StationDb.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kesora::cli {
+
+namespace {
+
+const QString kLookupUsage = QStringLiteral(
+    "usage: kesora-cli lookup AREA LINE STATION [--db CONNSTR]\n"
+    "       kesora-cli lookup --bus LINE STOP [--db CONNSTR]\n"
+    "codes in decimal or as 0x-prefixed hex");
+
+std::optional<qint64> parseCode(const QString &text, qint64 max)
+{
+    bool ok = false;
+    const qint64 value = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? text.mid(2).toLongLong(&ok, 16)
+                                                                                    : text.toLongLong(&ok, 10);
+    if (!ok || value < 0 || value > max)
+        return std::nullopt;
+    return value;
+}
+
+/// The connection string and password to use: --db or the settings' own.
+struct Target
+{
+    QString connect;
+    QString password;
+};
+
+std::optional<Target> takeTarget(QStringList &args, QString *error)
+{
+    const auto db = takeOption(args, QStringLiteral("--db"), error);
+    if (!error->isEmpty())
+        return std::nullopt;
+    const AppSettings settings = loadSettings();
+    return Target{db.value_or(settings.ConnectStringMdb), settings.dbPassword};
+}
+
+int reportOpenFailure(const CStationDb &db)
+{
+    printError(QStringLiteral("[%1] %2").arg(db.LastErrorCode()).arg(db.LastErrorText()));
+    return 1;
+}
+
+} // namespace
+
+int runDbVersion(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    QString error;
+    const auto target = takeTarget(args, &error);
+    if (!target || !args.isEmpty()) {
+        printError(QStringLiteral("usage: kesora-cli db-version [--db CONNSTR]"));
+        return 2;
+    }
+    CStationDb db;
+    const QString text = db.GetDbVersionText(target->connect, target->password);
+    if (text.isEmpty()) {
+        printOut(QStringLiteral("[%1] %2\n").arg(db.LastErrorCode()).arg(db.LastErrorText()));
+        return 1;
+    }
+    printOut(text + u'\n');
+    return 0;
+}
+
+int runLookup(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    QString error;
+    const bool bus = takeFlag(args, QStringLiteral("--bus"));
+    const auto target = takeTarget(args, &error);
+    const int codeCount = bus ? 2 : 3;
+    QList<qint64> codes;
+    for (const QString &arg : args) {
+        const auto code = parseCode(arg, bus ? 0x7FFFFFFF : 0xFF);
+        if (code)
+            codes.append(*code);
+    }
+    if (!target || args.size() != codeCount || codes.size() != codeCount) {
+        printError(error.isEmpty() ? kLookupUsage : error + u'\n' + kLookupUsage);
+        return 2;
+    }
+
+    CStationDb db;
+    if (!db.OpenStationDb(target->connect, target->password)) {
+        if (target->connect.isEmpty())
+            printError(QStringLiteral("no connection string"));
+        return target->connect.isEmpty() ? 1 : reportOpenFailure(db);
+    }
+    QJsonObject json;
+    bool found = false;
+    if (bus) {
+        QString stop, line, company, number;
+        found = db.LookupBusStop(qint32(codes[0]), qint32(codes[1]), stop, line, company, number);
+        json = {{QStringLiteral("busLineCode"), codes[0]},   {QStringLiteral("busStopCode"), codes[1]},
+                {QStringLiteral("stopName"), stop},           {QStringLiteral("lineName"), line},
+                {QStringLiteral("companyName"), company},     {QStringLiteral("number"), number}};
+    } else {
+        QString station, line, company, number;
+        double latitude = 0.0, longitude = 0.0;
+        found = db.LookupStation(quint8(codes[0]), quint8(codes[1]), quint8(codes[2]), station, line, company,
+                                 latitude, longitude, number);
+        json = {{QStringLiteral("areaCode"), codes[0]},     {QStringLiteral("lineCode"), codes[1]},
+                {QStringLiteral("stationCode"), codes[2]},  {QStringLiteral("stationName"), station},
+                {QStringLiteral("lineName"), line},         {QStringLiteral("companyName"), company},
+                {QStringLiteral("latitude"), latitude},     {QStringLiteral("longitude"), longitude},
+                {QStringLiteral("stationNumber"), number}};
+    }
+    json.insert(QStringLiteral("found"), found);
+    printJson(QJsonDocument(json));
+    return found ? 0 : 1;
+}
+
+} // namespace kesora::cli

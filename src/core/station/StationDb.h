@@ -1,0 +1,65 @@
+#pragma once
+
+#include "station/DbConnection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kesora {
+
+struct StationInfo;
+
+/// One connection to the station database: station and bus-stop names, coordinates and
+/// numbers looked up by their card codes, and the database version. Short-lived: open, look
+/// up, close. Every look-up is a fresh query.
+class CStationDb
+{
+public:
+    /// Name given to a station the database does not hold.
+    static const QString kUnknownStation; // "未登録"
+
+    CStationDb();
+    /// Works over the given connection (tests); the default is ODBC.
+    explicit CStationDb(std::unique_ptr<DbConnection> connection);
+    ~CStationDb();
+    CStationDb(const CStationDb &) = delete;
+    CStationDb &operator=(const CStationDb &) = delete;
+
+    /// Connects read-only with the connection string followed by "PWD=" and the password,
+    /// never with a driver dialog. An empty connection string fails at once.
+    bool OpenStationDb(const QString &connectString, const QString &password);
+    void Close();
+    bool IsOpen() const;
+
+    /// On success fills every output. When the station is missing or the query fails: the
+    /// name "未登録", empty line and company, coordinates and number left as they were.
+    bool LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationCode, QString &stationName,
+                       QString &lineName, QString &companyName, double &latitude, double &longitude,
+                       QString &stationNumber);
+    /// As above, with the codes and outputs of a StationInfo.
+    bool LookupStation(StationInfo &station);
+
+    /// On success fills every output. When the stop is missing or the query fails: the names
+    /// "未：<stop code>" and "未：<line code>", company and number left as they were.
+    bool LookupBusStop(qint32 busLineCode, qint32 busStopCode, QString &stopName, QString &lineName,
+                       QString &companyName, QString &number);
+    /// As above, with the bus line code in lineCode and the stop code in stationCode.
+    bool LookupBusStop(StationInfo &stop);
+
+    bool QueryDbVersion(qint32 &version, QString &date);
+    /// Opens, reads the version and closes: "12(20230401)", or the empty text.
+    QString GetDbVersionText(const QString &connectString, const QString &password);
+
+    const QString &LastErrorText() const { return m_lastError.text; }
+    qint16 LastErrorCode() const { return m_lastError.code; }
+
+    /// The text actually handed to the driver for a connection string and password.
+    static QString ConnectText(const QString &connectString, const QString &password);
+
+private:
+    std::unique_ptr<DbConnection> m_connection;
+    DbError m_lastError;
+};
+
+} // namespace kesora
