@@ -19,5 +19,6 @@ int runShow(const QStringList &args);
 int runDbVersion(const QStringList &args);
 int runLookup(const QStringList &args);
 int runStationDb(const QStringList &args);
+int runConvert(const QStringList &args);
 
 } // namespace kesora::cli

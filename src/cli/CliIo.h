@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "base/Notifier.h"
+
 #include <optional>
 
 class QJsonDocument;
@@ -17,6 +19,13 @@ void printError(const QString &message);
 void printJson(const QJsonDocument &document);
 /// All of a file, or of stdin for an empty path or "-". Nothing on failure, with the reason.
 std::optional<QByteArray> readInput(const QString &path, QString *error);
+/// Warnings of the core on stderr.
+class StderrNotifier final : public Notifier
+{
+public:
+    void warning(const QString &message) override { printError(message); }
+};
+
 /// IDm and other byte strings as upper-case hex digits.
 QString hexUpper(const unsigned char *bytes, int size);
 

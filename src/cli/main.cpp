@@ -17,6 +17,7 @@ const CliCommand kCommands[] = {
     {"show", "show FILE.ent [--json]  print a claim file", runShow},
     {"db-version", "db-version [--db CONNSTR]  the station database's version", runDbVersion},
     {"lookup", "lookup AREA LINE STATION | lookup --bus LINE STOP  [--db CONNSTR]  a station or stop -> JSON", runLookup},
+    {"convert", "convert --history FILE --out OUT.ent [--claim IN.ent] [--green HEX] [--idm HEX16] [--pmm HEX16] [--db CONNSTR]  history blocks -> claim entries", runConvert},
     {"stationdb", "stationdb build --out FILE.db ...  build a station database from code tables", runStationDb},
 };
 

@@ -5,31 +5,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "SqliteFile.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace kesora;
 
 namespace {
 
-// A database file made by the test itself, reached through the real SQLite ODBC driver.
-class SqliteFile
-{
-public:
-    explicit SqliteFile(const char *script)
-    {
-        sqlite3 *db = nullptr;
-        const QByteArray path = m_dir.filePath(QStringLiteral("stations.db")).toUtf8();
-        if (sqlite3_open(path.constData(), &db) != SQLITE_OK || sqlite3_exec(db, script, nullptr, nullptr, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "cannot build the test database: " << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    QString path() const { return m_dir.filePath(QStringLiteral("stations.db")); }
-    QString connect() const { return QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(path()); }
-
-private:
-    QTemporaryDir m_dir;
-};
+using test::SqliteFile;
 
 StationInfo codes(quint8 area, qint32 line, qint32 station)
 {

@@ -1,0 +1,148 @@
+#include "ClaimJson.h"
+#include "CliCommand.h"
+#include "CliIo.h"
+#include "CliSettings.h"
+#include "base/Notifier.h"
+#include "document/ClaimFile.h"
+#include "history/ApplyCardRead.h"
+#include "history/HexBlocks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace kesora::cli {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: kesora-cli convert --history FILE [--green HEX] [--idm HEX16] [--pmm HEX16]\n"
+    "                          [--claim IN.ent] --out OUT.ent [--db CONNSTR]");
+
+std::optional<Idm> parseIdm(const std::optional<QString> &text)
+{
+    Idm idm{};
+    if (!text)
+        return idm;
+    const QByteArray bytes = QByteArray::fromHex(text->toLatin1());
+    if (text->size() != 16 || bytes.size() != 8)
+        return std::nullopt;
+    std::copy(bytes.begin(), bytes.end(), idm.begin());
+    return idm;
+}
+
+std::optional<Block> parseGreen(const std::optional<QString> &text)
+{
+    if (!text)
+        return Block{};
+    const HexBlocks parsed = parseHexBlocks(text->toLatin1());
+    if (!parsed.error.isEmpty() || parsed.blocks.size() != 1)
+        return std::nullopt;
+    return parsed.blocks.first();
+}
+
+QJsonObject greenTicketToJson(const GreenTicketInfo &g)
+{
+    return QJsonObject{
+        {QStringLiteral("present"), g.isPresent()},
+        {QStringLiteral("fromLineCode"), g.fromLineCode},
+        {QStringLiteral("fromStationCode"), g.fromStationCode},
+        {QStringLiteral("toLineCode"), g.toLineCode},
+        {QStringLiteral("toStationCode"), g.toStationCode},
+        {QStringLiteral("purchaseTime"), g.purchaseTime},
+        {QStringLiteral("price"), g.price},
+        {QStringLiteral("touchLineCode"), g.touchLineCode},
+        {QStringLiteral("touchStationCode"), g.touchStationCode},
+        {QStringLiteral("touchTime"), g.touchTime},
+        {QStringLiteral("fromStationName"), g.fromStationName},
+        {QStringLiteral("toStationName"), g.toStationName},
+        {QStringLiteral("touchStationName"), g.touchStationName},
+    };
+}
+
+} // namespace
+
+int runConvert(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    QString error;
+    const auto historyFile = takeOption(args, QStringLiteral("--history"), &error);
+    const auto green = takeOption(args, QStringLiteral("--green"), &error);
+    const auto idmText = takeOption(args, QStringLiteral("--idm"), &error);
+    const auto pmmText = takeOption(args, QStringLiteral("--pmm"), &error);
+    const auto claimIn = takeOption(args, QStringLiteral("--claim"), &error);
+    const auto out = takeOption(args, QStringLiteral("--out"), &error);
+    const auto db = takeOption(args, QStringLiteral("--db"), &error);
+    if (!error.isEmpty() || !args.isEmpty() || !historyFile || !out) {
+        printError(error.isEmpty() ? kUsage : error);
+        return 2;
+    }
+
+    CardBlocks blocks;
+    const auto idm = parseIdm(idmText);
+    const auto pmm = parseIdm(pmmText);
+    const auto greenBlock = parseGreen(green);
+    if (!idm || !pmm || !greenBlock) {
+        printError(QStringLiteral("--idm and --pmm take 16 hex digits, --green one block of 32"));
+        return 2;
+    }
+    blocks.idm = *idm;
+    blocks.pmm = *pmm;
+    blocks.greenTicket = *greenBlock;
+
+    const auto input = readInput(*historyFile, &error);
+    if (!input) {
+        printError(error);
+        return 1;
+    }
+    const HexBlocks parsed = parseHexBlocks(*input);
+    if (!parsed.error.isEmpty()) {
+        printError(parsed.error);
+        return 1;
+    }
+    for (const HistoryRecord &record : historyUntilEmpty(parsed.blocks))
+        blocks.history.append(record.bytes());
+
+    ClaimData claim;
+    if (claimIn) {
+        try {
+            loadClaimFile(claim, *claimIn);
+        } catch (const ArchiveException &e) {
+            printError(QStringLiteral("cannot read %1: %2").arg(*claimIn, e.detail()));
+            return 1;
+        }
+    }
+
+    AppSettings settings = loadSettings();
+    StderrNotifier notifier;
+    const CardReadOutcome outcome = ApplyCardRead(
+        claim, blocks, db.value_or(settings.ConnectStringMdb), settings.dbPassword,
+        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
+
+    try {
+        saveClaimFile(claim, *out);
+    } catch (const ArchiveException &e) {
+        printError(QStringLiteral("cannot write %1: %2").arg(*out, e.detail()));
+        return 1;
+    }
+
+    QJsonArray balances;
+    for (const BalanceRecord &b : claim.balanceList) {
+        balances.append(QJsonObject{
+            {QStringLiteral("dateTime"), b.dateTime},
+            {QStringLiteral("terminalName"), b.terminalName},
+            {QStringLiteral("processName"), b.processName},
+            {QStringLiteral("charge"), b.charge},
+            {QStringLiteral("payment"), b.payment},
+            {QStringLiteral("balance"), b.balance},
+        });
+    }
+    printJson(QJsonDocument(QJsonObject{
+        {QStringLiteral("balance"), outcome.balance},
+        {QStringLiteral("added"), outcome.added},
+        {QStringLiteral("balanceRecords"), balances},
+        {QStringLiteral("greenTicket"), greenTicketToJson(claim.greenTicket)},
+    }));
+    return 0;
+}
+
+} // namespace kesora::cli
