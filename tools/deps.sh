@@ -17,3 +17,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The station database is reached through the SQLite3 ODBC driver.
+"$here"/register-sqlite-odbc.sh
