@@ -16,5 +16,7 @@ struct CliCommand
 
 int runDecode(const QStringList &args);
 int runShow(const QStringList &args);
+int runCsv(const QStringList &args);
+int runHistory(const QStringList &args);
 
 } // namespace kesora::cli

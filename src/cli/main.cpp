@@ -14,6 +14,12 @@ namespace {
 const CliCommand kCommands[] = {
     {"decode", "decode [FILE]          history blocks as hex (one per line) -> JSON", runDecode},
     {"show", "show FILE.ent [--json]  print a claim file", runShow},
+    {"csv", "csv FILE.ent OUT.csv [--columns 2,5,8,9,11,12] [--claimed-only] [--no-header]\n"
+            "      [--encoding cp932|utf-8|utf-8-bom] [--settings FILE]  export a claim as CSV",
+     runCsv},
+    {"history", "history list [--json] | add FILE.ent | delete N  [--settings FILE]\n"
+                "      the print history in DefaultPath/ApplyHistory (0 = oldest record)",
+     runHistory},
 };
 
 int usage()

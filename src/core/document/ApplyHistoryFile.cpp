@@ -4,6 +4,7 @@
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
 #include "document/Paths.h"
+#include "document/SaveFileCommit.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -94,7 +95,7 @@ bool SaveApplyHistory(const ApplyHistoryList &list, const QString &path, QString
     }
     if (list.isEmpty()) {
         // An empty history is a file of length 0.
-        if (!file.commit())
+        if (!commitSaveFile(file))
             setError(error, file.errorString());
         else
             setError(error, QString());
@@ -108,7 +109,7 @@ bool SaveApplyHistory(const ApplyHistoryList &list, const QString &path, QString
         setError(error, e.detail());
         return false;
     }
-    if (!file.commit()) {
+    if (!commitSaveFile(file)) {
         setError(error, file.errorString());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "base/LocalTime.h"
 #include "document/ClaimData.h"
 #include "document/CsvTextEncoder.h"
+#include "document/SaveFileCommit.h"
 
 #include <QSaveFile>
 
@@ -121,7 +122,7 @@ CsvExportResult ClaimData::ExportCsv(const CsvOptions &options, const QString &p
             result.linesWritten += !options.claimedOnly || e->claim != 0;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
         result.error = file.errorString();
         result.linesWritten = 0;
         return result;
