@@ -7,9 +7,9 @@ namespace kesora::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: kesora-cli csv FILE.ent OUT.csv [--columns 2,5,8,9,11,12] [--claimed-only] "
-    "[--no-header] [--encoding cp932|utf-8|utf-8-bom] [--settings FILE]");
+const QString kUsage
+    = QStringLiteral("usage: kesora-cli csv FILE.ent OUT.csv [--columns 2,5,8,9,11,12] [--claimed-only] "
+                     "[--no-header] [--encoding cp932|utf-8|utf-8-bom] [--settings FILE]");
 
 int usageError(const QString &message)
 {

@@ -17,8 +17,8 @@ namespace kesora::cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: kesora-cli history list [--json] | add FILE.ent | delete N  [--settings FILE]");
+const QString kUsage
+    = QStringLiteral("usage: kesora-cli history list [--json] | add FILE.ent | delete N  [--settings FILE]");
 
 int usageError(const QString &message)
 {
@@ -32,9 +32,9 @@ int listHistory(const ApplyHistoryList &list, bool json)
     if (json) {
         QJsonArray records;
         for (const ApplyHistoryRecord &r : list) {
-            records.append(QJsonObject{{QStringLiteral("applicationDate"), r.applicationDate},
-                                       {QStringLiteral("claimTotal"), r.claimTotal},
-                                       {QStringLiteral("copyPath"), r.copyPath}});
+            records.append(QJsonObject { { QStringLiteral("applicationDate"), r.applicationDate },
+                                         { QStringLiteral("claimTotal"), r.claimTotal },
+                                         { QStringLiteral("copyPath"), r.copyPath } });
         }
         printJson(QJsonDocument(records));
         return 0;
@@ -88,7 +88,7 @@ int deleteFromHistory(ApplyHistoryList &list, const AppSettings &settings, const
         printError(QStringLiteral("no record %1 (the history holds %2)").arg(number).arg(list.size()));
         return 1;
     }
-    const ApplyRecordDeletion deletion = DeleteApplyRecords(list, {list[index]}, settings);
+    const ApplyRecordDeletion deletion = DeleteApplyRecords(list, { list[index] }, settings);
     for (const QString &kept : deletion.copiesRefused)
         printError(QStringLiteral("kept %1: it lies outside the history folder").arg(kept));
     QString error;

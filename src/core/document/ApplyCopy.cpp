@@ -63,7 +63,7 @@ bool SaveApplyCopy(const ClaimData &claim, qint32 claimTotal, ApplyHistoryList &
             *error = e.detail();
         return false;
     }
-    list.append({claim.applicationDate, claimTotal, path});
+    list.append({ claim.applicationDate, claimTotal, path });
     SaveApplyHistory(list, settings);
     return true;
 }

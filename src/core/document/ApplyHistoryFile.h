@@ -33,8 +33,7 @@ bool LoadApplyHistory(ApplyHistoryList &list, const QString &path);
 /// Writes the list to the history file through a temporary file, so a failed write keeps the
 /// previous file. An empty list gives a file of length 0. True only when records were
 /// written; on a failure *error (when given) says why.
-bool SaveApplyHistory(const ApplyHistoryList &list, const AppSettings &settings,
-                      QString *error = nullptr);
+bool SaveApplyHistory(const ApplyHistoryList &list, const AppSettings &settings, QString *error = nullptr);
 bool SaveApplyHistory(const ApplyHistoryList &list, const QString &path, QString *error = nullptr);
 
 } // namespace kesora

@@ -15,25 +15,37 @@ constexpr int kFirstColumn = 2;
 constexpr int kLastColumn = 12;
 
 const char16_t *const kHeaders[] = {
-    u"日付", u"入場会社名", u"入場路線名", u"入場駅名", u"出場会社名", u"出場路線名",
-    u"出場駅名", u"運賃", u"残高", u"訪問先", u"備考",
+    u"日付",     u"入場会社名", u"入場路線名", u"入場駅名", u"出場会社名", u"出場路線名",
+    u"出場駅名", u"運賃",       u"残高",       u"訪問先",   u"備考",
 };
 
 QString columnValue(const Entry &e, int column)
 {
     switch (column) {
-    case 2: return formatLocalTime(e.dateTime, "%Y/%m/%d");
-    case 3: return e.entryStation.companyName;
-    case 4: return e.entryStation.lineName;
-    case 5: return e.entryStation.stationName;
-    case 6: return e.exitStation.companyName;
-    case 7: return e.exitStation.lineName;
-    case 8: return e.exitStation.stationName;
-    case 9: return QString::number(e.fare);
-    case 10: return QString::number(e.balance);
-    case 11: return e.visitDestination;
-    case 12: return e.remarks;
-    default: return QString();
+    case 2:
+        return formatLocalTime(e.dateTime, "%Y/%m/%d");
+    case 3:
+        return e.entryStation.companyName;
+    case 4:
+        return e.entryStation.lineName;
+    case 5:
+        return e.entryStation.stationName;
+    case 6:
+        return e.exitStation.companyName;
+    case 7:
+        return e.exitStation.lineName;
+    case 8:
+        return e.exitStation.stationName;
+    case 9:
+        return QString::number(e.fare);
+    case 10:
+        return QString::number(e.balance);
+    case 11:
+        return e.visitDestination;
+    case 12:
+        return e.remarks;
+    default:
+        return QString();
     }
 }
 
@@ -66,8 +78,8 @@ QList<int> knownColumns(const QList<quint16> &columns)
 
 CsvOptions CsvOptions::fromSettings(const AppSettings &settings)
 {
-    return {settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0,
-            settings.csvEncoding()};
+    return { settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0,
+             settings.csvEncoding() };
 }
 
 QString CsvColumnHeader(int column)

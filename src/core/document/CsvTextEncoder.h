@@ -14,7 +14,10 @@ namespace kesora {
 class CsvTextEncoder
 {
 public:
-    explicit CsvTextEncoder(CsvEncoding encoding) : m_encoding(encoding) {}
+    explicit CsvTextEncoder(CsvEncoding encoding)
+        : m_encoding(encoding)
+    {
+    }
 
     /// The byte-order mark to put first in the file (UTF-8 with BOM only).
     QByteArray prefix() const;
