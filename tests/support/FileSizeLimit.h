@@ -1,15 +1,20 @@
 #pragma once
 
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace kesora::test {
 
 /// While alive, writes past `bytes` in any file fail (EFBIG) instead of raising SIGXFSZ: a full
-/// disk for one test.
+/// disk for one test. Only where the system has file-size limits (supported()).
 class FileSizeLimit
 {
 public:
+#ifndef _WIN32
+    static constexpr bool supported() { return true; }
+
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_previous);
@@ -23,12 +28,18 @@ public:
         setrlimit(RLIMIT_FSIZE, &m_previous);
         std::signal(SIGXFSZ, m_previousHandler);
     }
+#else
+    static constexpr bool supported() { return false; }
+    explicit FileSizeLimit(long long) {}
+#endif
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit m_previous {};
+#ifndef _WIN32
+    rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
+#endif
 };
 
 } // namespace kesora::test

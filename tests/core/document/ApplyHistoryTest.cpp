@@ -154,6 +154,8 @@ TEST_F(ApplyHistory, HandBuiltFilesLoad)
 
 TEST_F(ApplyHistory, FailedSaveReportsAndKeepsThePreviousFile)
 {
+    if (!kesora::test::FileSizeLimit::supported())
+        GTEST_SKIP() << "no file-size limits here";
     ASSERT_TRUE(SaveApplyHistory({ { kApplied, 1, QStringLiteral("a.ent") } }, settings));
     const QByteArray before = readAll(historyFile());
     ApplyHistoryList longer;

@@ -173,6 +173,8 @@ TEST_F(CsvExport, EncodingsAndCharactersTheyCannotHold)
 
 TEST_F(CsvExport, AFailedWriteKeepsThePreviousFile)
 {
+    if (!kesora::test::FileSizeLimit::supported())
+        GTEST_SKIP() << "no file-size limits here";
     writeAll(csvPath(), "previous");
     CsvExportResult result;
     {
