@@ -20,5 +20,7 @@ int runDbVersion(const QStringList &args);
 int runLookup(const QStringList &args);
 int runStationDb(const QStringList &args);
 int runConvert(const QStringList &args);
+int runCsv(const QStringList &args);
+int runHistory(const QStringList &args);
 
 } // namespace kesora::cli

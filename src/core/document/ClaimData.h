@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CsvExport.h"
 #include "document/Entry.h"
 
 #include <QList>
@@ -88,6 +89,14 @@ public:
     /// Replaces the application date and entries with those of an entry file of any version.
     /// Throws ArchiveException and leaves the claim empty on any failure.
     EntryFileInfo Read(ArchiveReader &archive);
+
+    /// Writes the entries as CSV with the settings' columns, claimed-only choice, header and
+    /// encoding: every value in double quotes (inner quotes doubled), lines ending CR LF.
+    /// Written through a temporary file, so a failed export keeps a previous file.
+    CsvExportResult ExportCsv(const AppSettings &settings, const QString &path) const;
+    CsvExportResult ExportCsv(const CsvOptions &options, const QString &path) const;
+    /// The CSV text before encoding; empty when there is no entry or no column.
+    QString CsvText(const CsvOptions &options) const;
 };
 
 /// Sum of the fares of the claimed entries of a list.

@@ -2,6 +2,7 @@
 
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
+#include "document/SaveFileCommit.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -28,7 +29,7 @@ void saveClaimFile(const ClaimData &claim, const QString &path, bool historyCopy
         throw ArchiveException(ArchiveCause::FileError, file.errorString());
     ArchiveWriter writer(file);
     claim.Write(writer, historyCopy); // on a throw QSaveFile discards the temporary file
-    if (!file.commit())
+    if (!commitSaveFile(file))
         throw ArchiveException(ArchiveCause::FileError, file.errorString());
 }
 

@@ -1,0 +1,83 @@
+#include "CliCommand.h"
+#include "CliIo.h"
+#include "CliSettings.h"
+#include "document/ClaimFile.h"
+
+namespace kesora::cli {
+
+namespace {
+
+const QString kUsage
+    = QStringLiteral("usage: kesora-cli csv FILE.ent OUT.csv [--columns 2,5,8,9,11,12] [--claimed-only] "
+                     "[--no-header] [--encoding cp932|utf-8|utf-8-bom] [--settings FILE]");
+
+int usageError(const QString &message)
+{
+    printError(message);
+    printError(kUsage);
+    return 2;
+}
+
+} // namespace
+
+int runCsv(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    AppSettings settings = loadSettings();
+    QString error;
+
+    QStringList files;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == u"--claimed-only") {
+            settings.CsvApplyOnly = 1;
+        } else if (arg == u"--no-header") {
+            settings.CsvOutputHeader = 0;
+        } else if (arg == u"--columns" && hasValue) {
+            settings.CsvOutputItem = args[++i];
+        } else if (arg == u"--encoding" && hasValue) {
+            const QString name = args[++i].toLower();
+            if (name != u"cp932" && name != u"utf-8" && name != u"utf-8-bom")
+                return usageError(QStringLiteral("unknown encoding %1").arg(name));
+            settings.CsvEncodingName = name;
+        } else if (arg.startsWith(u"--")) {
+            return usageError(QStringLiteral("unknown or incomplete option %1").arg(arg));
+        } else {
+            files.append(arg);
+        }
+    }
+    if (files.size() != 2)
+        return usageError(QStringLiteral("csv needs FILE.ent and OUT.csv"));
+
+    ClaimData claim;
+    try {
+        loadClaimFile(claim, files[0]);
+    } catch (const ArchiveException &e) {
+        printError(QStringLiteral("cannot read %1: %2").arg(files[0], e.detail()));
+        return 1;
+    }
+    const CsvExportResult result = claim.ExportCsv(settings, files[1]);
+    switch (result.status) {
+    case CsvExportStatus::NoEntries:
+        printError(QStringLiteral("%1 holds no entries; nothing written").arg(files[0]));
+        return 1;
+    case CsvExportStatus::FileError:
+        printError(QStringLiteral("cannot write %1: %2").arg(files[1], result.error));
+        return 1;
+    case CsvExportStatus::NoColumns:
+        printError(QStringLiteral("no column chosen: %1 is empty").arg(files[1]));
+        return 0;
+    case CsvExportStatus::Written:
+        break;
+    }
+    if (result.replacedCharacters > 0) {
+        printError(QStringLiteral("%1 character(s) cannot be written in %2 and were replaced")
+                       .arg(result.replacedCharacters)
+                       .arg(settings.CsvEncodingName));
+    }
+    printOut(QStringLiteral("%1: %2 line(s)\n").arg(files[1]).arg(result.linesWritten));
+    return 0;
+}
+
+} // namespace kesora::cli

@@ -1,0 +1,119 @@
+#include "document/ApplyHistoryFile.h"
+
+#include "document/AppSettings.h"
+#include "document/ArchiveReader.h"
+#include "document/ArchiveWriter.h"
+#include "document/Paths.h"
+#include "document/SaveFileCommit.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kesora {
+
+namespace {
+
+const QString kFolderName = QStringLiteral("ApplyHistory");
+const QString kFileName = QStringLiteral("Apply.hst");
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+QString ApplyHistoryFolder(const AppSettings &settings)
+{
+    return EnsureFolder(settings.DefaultPath, kFolderName);
+}
+
+QString ApplyHistoryFilePath(const AppSettings &settings)
+{
+    return JoinPath(ApplyHistoryFolder(settings), kFileName);
+}
+
+void ReadApplyHistory(ArchiveReader &archive, ApplyHistoryList &list)
+{
+    if (archive.readText() != QStringView(kApplyHistoryHeader))
+        throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("not a print history file"));
+    const qint32 count = archive.readInt();
+    // No reservation from the count: a damaged count simply runs into the end of the data.
+    for (qint32 i = 0; i < count; ++i) {
+        ApplyHistoryRecord record;
+        record.applicationDate = archive.readTime();
+        record.claimTotal = archive.readInt();
+        record.copyPath = archive.readText();
+        list.append(std::move(record));
+    }
+}
+
+void WriteApplyHistory(ArchiveWriter &archive, const ApplyHistoryList &list)
+{
+    archive.writeText(QString::fromUtf16(kApplyHistoryHeader));
+    archive.writeInt(qint32(list.size()));
+    for (const ApplyHistoryRecord &record : list) {
+        archive.writeTime(record.applicationDate);
+        archive.writeInt(record.claimTotal);
+        archive.writeText(record.copyPath);
+    }
+}
+
+bool LoadApplyHistory(ApplyHistoryList &list, const AppSettings &settings)
+{
+    return LoadApplyHistory(list, ApplyHistoryFilePath(settings));
+}
+
+bool LoadApplyHistory(ApplyHistoryList &list, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    list.clear();
+    try {
+        ArchiveReader reader(file);
+        ReadApplyHistory(reader, list);
+    } catch (const ArchiveException &) {
+        list.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SaveApplyHistory(const ApplyHistoryList &list, const AppSettings &settings, QString *error)
+{
+    return SaveApplyHistory(list, ApplyHistoryFilePath(settings), error);
+}
+
+bool SaveApplyHistory(const ApplyHistoryList &list, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    if (list.isEmpty()) {
+        // An empty history is a file of length 0.
+        if (!commitSaveFile(file))
+            setError(error, file.errorString());
+        else
+            setError(error, QString());
+        return false;
+    }
+    try {
+        ArchiveWriter writer(file);
+        WriteApplyHistory(writer, list);
+    } catch (const ArchiveException &e) {
+        file.cancelWriting();
+        setError(error, e.detail());
+        return false;
+    }
+    if (!commitSaveFile(file)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kesora

@@ -1,0 +1,146 @@
+#include "document/CsvExport.h"
+
+#include "base/LocalTime.h"
+#include "document/ClaimData.h"
+#include "document/CsvTextEncoder.h"
+#include "document/SaveFileCommit.h"
+
+#include <QSaveFile>
+
+namespace kesora {
+
+namespace {
+
+constexpr int kFirstColumn = 2;
+constexpr int kLastColumn = 12;
+
+const char16_t *const kHeaders[] = {
+    u"日付",     u"入場会社名", u"入場路線名", u"入場駅名", u"出場会社名", u"出場路線名",
+    u"出場駅名", u"運賃",       u"残高",       u"訪問先",   u"備考",
+};
+
+QString columnValue(const Entry &e, int column)
+{
+    switch (column) {
+    case 2:
+        return formatLocalTime(e.dateTime, "%Y/%m/%d");
+    case 3:
+        return e.entryStation.companyName;
+    case 4:
+        return e.entryStation.lineName;
+    case 5:
+        return e.entryStation.stationName;
+    case 6:
+        return e.exitStation.companyName;
+    case 7:
+        return e.exitStation.lineName;
+    case 8:
+        return e.exitStation.stationName;
+    case 9:
+        return QString::number(e.fare);
+    case 10:
+        return QString::number(e.balance);
+    case 11:
+        return e.visitDestination;
+    case 12:
+        return e.remarks;
+    default:
+        return QString();
+    }
+}
+
+// Every value quoted; an inner quote doubled so readers do not end the value there. Line
+// breaks inside stay as they are, which quoting allows.
+void appendQuoted(QString &line, const QString &value)
+{
+    if (!line.isEmpty())
+        line += u',';
+    line += u'"';
+    for (const QChar c : value) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
+    line += u'"';
+}
+
+QList<int> knownColumns(const QList<quint16> &columns)
+{
+    QList<int> known;
+    for (const quint16 column : columns) {
+        if (column >= kFirstColumn && column <= kLastColumn)
+            known.append(column);
+    }
+    return known;
+}
+
+} // namespace
+
+CsvOptions CsvOptions::fromSettings(const AppSettings &settings)
+{
+    return { settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0,
+             settings.csvEncoding() };
+}
+
+QString CsvColumnHeader(int column)
+{
+    if (column < kFirstColumn || column > kLastColumn)
+        return QString();
+    return QString::fromUtf16(kHeaders[column - kFirstColumn]);
+}
+
+QString ClaimData::CsvText(const CsvOptions &options) const
+{
+    const QList<int> columns = knownColumns(options.columns);
+    if (entries.isEmpty() || columns.isEmpty())
+        return QString();
+    QString text;
+    if (options.header) {
+        QString line;
+        for (const int column : columns)
+            appendQuoted(line, CsvColumnHeader(column));
+        text += line + QStringLiteral("\r\n");
+    }
+    for (const EntryPtr &e : entries) {
+        if (options.claimedOnly && e->claim == 0)
+            continue;
+        QString line;
+        for (const int column : columns)
+            appendQuoted(line, columnValue(*e, column));
+        text += line + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+CsvExportResult ClaimData::ExportCsv(const AppSettings &settings, const QString &path) const
+{
+    return ExportCsv(CsvOptions::fromSettings(settings), path);
+}
+
+CsvExportResult ClaimData::ExportCsv(const CsvOptions &options, const QString &path) const
+{
+    CsvExportResult result;
+    if (entries.isEmpty()) {
+        result.status = CsvExportStatus::NoEntries;
+        return result;
+    }
+    const bool anyColumn = !knownColumns(options.columns).isEmpty();
+    QByteArray bytes;
+    if (anyColumn) {
+        CsvTextEncoder encoder(options.encoding);
+        bytes = encoder.prefix() + encoder.encode(CsvText(options));
+        result.replacedCharacters = encoder.replaced();
+        for (const EntryPtr &e : entries)
+            result.linesWritten += !options.claimedOnly || e->claim != 0;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
+        result.error = file.errorString();
+        result.linesWritten = 0;
+        return result;
+    }
+    result.status = anyColumn ? CsvExportStatus::Written : CsvExportStatus::NoColumns;
+    return result;
+}
+
+} // namespace kesora

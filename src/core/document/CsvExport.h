@@ -1,0 +1,43 @@
+#pragma once
+
+#include "document/AppSettings.h"
+
+#include <QList>
+#include <QString>
+
+namespace kesora {
+
+/// What a CSV export writes: the column numbers 2 to 12 in output order (others are skipped),
+/// whether only claimed entries are written, whether a header line comes first, the encoding.
+struct CsvOptions
+{
+    QList<quint16> columns;
+    bool claimedOnly = false;
+    bool header = true;
+    CsvEncoding encoding = CsvEncoding::Cp932;
+
+    /// CsvOutputItem, CsvApplyOnly, CsvOutputHeader and the CSV encoding of the settings.
+    static CsvOptions fromSettings(const AppSettings &settings);
+};
+
+enum class CsvExportStatus {
+    Written, ///< the file holds at least one column
+    NoEntries, ///< the claim is empty: no file was created
+    NoColumns, ///< no column chosen: an empty file was created
+    FileError, ///< the file could not be written; a previous file of that name is kept
+};
+
+struct CsvExportResult
+{
+    CsvExportStatus status = CsvExportStatus::FileError;
+    int linesWritten = 0; ///< entry lines, without the header
+    int replacedCharacters = 0; ///< characters the encoding could not hold
+    QString error; ///< why the file could not be written
+
+    bool ok() const { return status == CsvExportStatus::Written; }
+};
+
+/// The header text of a column, empty for a number outside 2 to 12.
+QString CsvColumnHeader(int column);
+
+} // namespace kesora

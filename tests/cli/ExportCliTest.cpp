@@ -1,0 +1,140 @@
+#include "TestFiles.h"
+#include "document/ApplyHistoryFile.h"
+#include "document/ClaimFile.h"
+#include "document/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+using kesora::test::readAll;
+using kesora::test::writeAll;
+
+namespace {
+
+constexpr qint64 kJan31 = 1706680800; // 2024-01-31 15:00 in Tokyo
+
+struct Result
+{
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+class ExportCli : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClaimData claim;
+        claim.applicationDate = kJan31;
+        for (const int fare : { 200, 300, 1000 }) {
+            EntryPtr e = CreateEntry();
+            e->dateTime = kJan31;
+            e->fare = fare;
+            e->claim = fare != 1000;
+            e->exitStation.stationName = QStringLiteral("新宿");
+            claim.entries.append(e);
+        }
+        saveClaimFile(claim, claimFile());
+
+        QSettingsStore store(settingsFile());
+        store.writeText(QStringLiteral("DefaultPath"), dir.path());
+        store.writeText(QStringLiteral("CsvOutputItem"), QStringLiteral("9"));
+        store.writeNumber(QStringLiteral("CsvOutputHeader"), 0);
+        store.writeText(QStringLiteral("CsvEncoding"), QStringLiteral("utf-8"));
+        ASSERT_TRUE(store.flush());
+    }
+
+    QString claimFile() const { return dir.filePath(QStringLiteral("claim.ent")); }
+    QString settingsFile() const { return dir.filePath(QStringLiteral("settings.ini")); }
+    QString csvFile() const { return dir.filePath(QStringLiteral("out.csv")); }
+    QString historyFolder() const { return dir.filePath(QStringLiteral("ApplyHistory")); }
+
+    Result run(QStringList args) const
+    {
+        args << QStringLiteral("--settings") << settingsFile();
+        QProcess process;
+        process.start(QStringLiteral(KESORA_CLI_PATH), args);
+        process.waitForFinished(30000);
+        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                 process.readAllStandardOutput(), process.readAllStandardError() };
+    }
+
+    QJsonArray historyJson() const
+    {
+        const Result r = run({ QStringLiteral("history"), QStringLiteral("list"), QStringLiteral("--json") });
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        return QJsonDocument::fromJson(r.out).array();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportCli, CsvTakesItsDefaultsFromTheSettingsAndOptionsOverThem)
+{
+    Result r = run({ QStringLiteral("csv"), claimFile(), csvFile() });
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(readAll(csvFile()), "\"200\"\r\n\"300\"\r\n\"1000\"\r\n");
+
+    r = run({ QStringLiteral("csv"), claimFile(), csvFile(), QStringLiteral("--columns"),
+              QStringLiteral("8,9"), QStringLiteral("--claimed-only"), QStringLiteral("--encoding"),
+              QStringLiteral("cp932") });
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(readAll(csvFile()), "\"\x90\x56\x8f\x68\",\"200\"\r\n\"\x90\x56\x8f\x68\",\"300\"\r\n");
+
+    for (const QStringList &bad :
+         { QStringList { QStringLiteral("--encoding"), QStringLiteral("latin1") },
+           QStringList { QStringLiteral("--columns") }, QStringList { QStringLiteral("--bogus") } }) {
+        r = run(QStringList { QStringLiteral("csv"), claimFile(), csvFile() } + bad);
+        EXPECT_EQ(r.status, 2) << bad.join(u' ').toStdString();
+    }
+}
+
+TEST_F(ExportCli, HistoryAddListDelete)
+{
+    Result r = run({ QStringLiteral("history"), QStringLiteral("add"), claimFile() });
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    r = run({ QStringLiteral("history"), QStringLiteral("add"), claimFile() });
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+
+    QJsonArray records = historyJson();
+    ASSERT_EQ(records.size(), 2);
+    const QString first = records[0][u"copyPath"].toString();
+    const QString second = records[1][u"copyPath"].toString();
+    EXPECT_EQ(records[0][u"claimTotal"].toInt(), 500); // the claimed entries only
+    EXPECT_EQ(QFileInfo(first).absolutePath(), historyFolder());
+    ClaimData kept;
+    EXPECT_EQ(loadClaimFile(kept, first).keepDate, 1);
+    EXPECT_EQ(kept.entries.size(), 2);
+
+    // A record naming a file elsewhere, as a hand-edited history might.
+    ApplyHistoryList list;
+    ASSERT_TRUE(LoadApplyHistory(list, historyFolder() + QStringLiteral("/Apply.hst")));
+    list.append({ kJan31, 1, claimFile() });
+    ASSERT_TRUE(SaveApplyHistory(list, historyFolder() + QStringLiteral("/Apply.hst")));
+
+    r = run({ QStringLiteral("history"), QStringLiteral("delete"), QStringLiteral("0") });
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second));
+
+    r = run({ QStringLiteral("history"), QStringLiteral("delete"), QStringLiteral("1") });
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("kept")) << r.err.constData();
+    EXPECT_TRUE(QFileInfo::exists(claimFile()));
+
+    EXPECT_EQ(run({ QStringLiteral("history"), QStringLiteral("delete"), QStringLiteral("1") }).status, 1);
+    records = historyJson();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0][u"copyPath"].toString(), second);
+}
+
+} // namespace

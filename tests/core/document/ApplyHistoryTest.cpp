@@ -1,0 +1,268 @@
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
+#include "base/Clock.h"
+#include "document/AppSettings.h"
+#include "document/ApplyCopy.h"
+#include "document/ApplyHistoryFile.h"
+#include "document/ClaimFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+using kesora::test::hex;
+using kesora::test::readAll;
+using kesora::test::writeAll;
+
+namespace {
+
+constexpr qint64 kNow = 1700000000; // 2023-11-15 07:13:20 in Tokyo
+constexpr qint64 kApplied = 1706680800; // 2024-01-31 15:00 in Tokyo
+
+QByteArray le32(qint32 v)
+{
+    return QByteArray(reinterpret_cast<const char *>(&v), 4);
+}
+
+QByteArray le64(qint64 v)
+{
+    return QByteArray(reinterpret_cast<const char *>(&v), 8);
+}
+
+// A text as the archive writes it: tag, one-byte length, UTF-16LE.
+QByteArray text(const QString &s)
+{
+    QByteArray bytes = hex("FFFEFF") + char(s.size());
+    for (const QChar c : s)
+        bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
+    return bytes;
+}
+
+QByteArray header()
+{
+    return text(QStringLiteral("<## ApplyHistoryInfo ##>"));
+}
+
+QByteArray recordBytes(qint64 date, qint32 total, const QString &path)
+{
+    return hex("0A000080") + le64(date) + le32(total) + text(path);
+}
+
+class ApplyHistory : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::install(&clock);
+        settings.DefaultPath = base.path();
+    }
+    void TearDown() override { Clock::install(nullptr); }
+
+    QString historyFolder() const { return base.path() + QStringLiteral("/ApplyHistory"); }
+    QString historyFile() const { return historyFolder() + QStringLiteral("/Apply.hst"); }
+
+    static ClaimData claimOf(std::initializer_list<std::pair<int, int>> claimAndFare)
+    {
+        ClaimData claim;
+        claim.applicationDate = kApplied;
+        for (const auto &[claimed, fare] : claimAndFare) {
+            EntryPtr e = CreateEntry();
+            e->claim = std::uint8_t(claimed);
+            e->fare = fare;
+            claim.entries.append(e);
+        }
+        return claim;
+    }
+
+    FixedClock clock { kNow };
+    QTemporaryDir base;
+    AppSettings settings;
+};
+
+TEST_F(ApplyHistory, WrittenBytesFollowTheLayoutAndReadBack)
+{
+    const ApplyHistoryList list { { kApplied, 500, QStringLiteral("/h/Apply240131-150000.ent") },
+                                  { -1, -20, QStringLiteral("申請の写し.ent") } };
+    ASSERT_TRUE(SaveApplyHistory(list, settings));
+    const QByteArray expected = header() + le32(2) + recordBytes(kApplied, 500, list[0].copyPath)
+        + recordBytes(-1, -20, list[1].copyPath);
+    EXPECT_EQ(readAll(historyFile()), expected);
+
+    ApplyHistoryList back { { 1, 2, QStringLiteral("stale") } };
+    ASSERT_TRUE(LoadApplyHistory(back, settings));
+    EXPECT_EQ(back, list);
+}
+
+TEST_F(ApplyHistory, EmptyHistoryIsAFileOfLengthZero)
+{
+    const ApplyHistoryList one { { kApplied, 1, QStringLiteral("a.ent") } };
+    ASSERT_TRUE(SaveApplyHistory(one, settings));
+
+    QString error = QStringLiteral("unset");
+    EXPECT_FALSE(SaveApplyHistory({}, settings, &error)); // no records written...
+    EXPECT_TRUE(error.isEmpty()); // ...but no failure either
+    ASSERT_TRUE(QFileInfo::exists(historyFile()));
+    EXPECT_EQ(QFileInfo(historyFile()).size(), 0);
+
+    ApplyHistoryList back = one;
+    EXPECT_FALSE(LoadApplyHistory(back, settings));
+    EXPECT_TRUE(back.isEmpty());
+}
+
+TEST_F(ApplyHistory, HandBuiltFilesLoad)
+{
+    const QString path = QDir(base.path()).filePath(QStringLiteral("Apply.hst"));
+    const ApplyHistoryRecord record { kApplied, 1200, QStringLiteral("C:\\x\\Apply.ent") };
+    const QByteArray good = header() + le32(1) + recordBytes(kApplied, 1200, record.copyPath);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool ok;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        { "one record", good, true, 1 },
+        { "count zero", header() + le32(0), true, 0 },
+        { "negative count", header() + le32(-3), true, 0 },
+        { "older 4-byte time",
+          header() + le32(1) + le32(qint32(kApplied)) + le32(1200) + text(record.copyPath), true, 1 },
+        { "bytes after the records", good + "junk", true, 1 },
+        { "empty file", {}, false, 0 },
+        { "foreign header", text(QStringLiteral("<## EntryInfoData V3 ##>")) + le32(0), false, 0 },
+        { "cut inside a record", good.left(good.size() - 3), false, 0 },
+        { "count beyond the records", header() + le32(0x7FFFFFFF) + recordBytes(kApplied, 1, {}), false, 0 },
+    };
+    for (const Case &c : cases) {
+        writeAll(path, c.bytes);
+        ApplyHistoryList list { { 1, 2, QStringLiteral("stale") } };
+        EXPECT_EQ(LoadApplyHistory(list, path), c.ok) << c.name;
+        ASSERT_EQ(list.size(), c.count) << c.name;
+        if (c.count == 1) {
+            EXPECT_EQ(list[0], record) << c.name;
+        }
+    }
+
+    ApplyHistoryList untouched { { 1, 2, QStringLiteral("kept") } };
+    EXPECT_FALSE(LoadApplyHistory(untouched, path + QStringLiteral(".missing")));
+    EXPECT_EQ(untouched.size(), 1); // a file that cannot be opened changes nothing
+}
+
+TEST_F(ApplyHistory, FailedSaveReportsAndKeepsThePreviousFile)
+{
+    if (!kesora::test::FileSizeLimit::supported())
+        GTEST_SKIP() << "no file-size limits here";
+    ASSERT_TRUE(SaveApplyHistory({ { kApplied, 1, QStringLiteral("a.ent") } }, settings));
+    const QByteArray before = readAll(historyFile());
+    ApplyHistoryList longer;
+    for (int i = 0; i < 20; ++i)
+        longer.append({ kApplied, i, QStringLiteral("copy%1.ent").arg(i) });
+    QString error;
+    {
+        kesora::test::FileSizeLimit diskFull(before.size() + 10);
+        EXPECT_FALSE(SaveApplyHistory(longer, settings, &error));
+        // A copy that cannot be written whole gives no record.
+        EXPECT_FALSE(SaveApplyCopy(claimOf({ { 1, 100 }, { 1, 200 } }), 300, longer, settings));
+        EXPECT_EQ(longer.size(), 20);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(historyFile()), before);
+    EXPECT_EQ(QDir(historyFolder()).entryList(QDir::Files), QStringList { QStringLiteral("Apply.hst") });
+}
+
+TEST_F(ApplyHistory, PrintKeepsClaimedEntriesAndRecordsTheTotal)
+{
+    const ClaimData claim = claimOf({ { 1, 200 }, { 0, 1000 }, { 1, 300 } });
+    ApplyHistoryList list;
+    ASSERT_TRUE(SaveApplyCopy(claim, qint32(claim.ClaimTotal()), list, settings));
+
+    // A fresh account: the folder, the history file and one copy appear.
+    const QString copy = historyFolder() + QStringLiteral("/Apply231115-071320.ent");
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0], (ApplyHistoryRecord { kApplied, 500, copy }));
+    ApplyHistoryList stored;
+    ASSERT_TRUE(LoadApplyHistory(stored, settings));
+    EXPECT_EQ(stored, list);
+
+    ClaimData kept;
+    const EntryFileInfo info = loadClaimFile(kept, copy);
+    EXPECT_EQ(info.keepDate, 1);
+    EXPECT_EQ(kept.applicationDate, kApplied);
+    ASSERT_EQ(kept.entries.size(), 2);
+    EXPECT_EQ(kept.entries[0]->fare, 200);
+    EXPECT_EQ(kept.entries[1]->fare, 300);
+
+    // A second print within the same second must not replace the first copy.
+    ASSERT_TRUE(SaveApplyCopy(claimOf({ { 1, 80 } }), 80, list, settings));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_NE(list[1].copyPath, copy);
+    EXPECT_EQ(loadClaimFile(kept, copy).keepDate, 1);
+    EXPECT_EQ(kept.entries.size(), 2);
+
+    // An empty claim gives no copy and no record.
+    EXPECT_FALSE(SaveApplyCopy(ClaimData(), 0, list, settings));
+    EXPECT_EQ(list.size(), 2);
+}
+
+TEST_F(ApplyHistory, DeletionRemovesOnlyCopiesInsideTheHistoryFolder)
+{
+    ApplyHistoryList list;
+    ASSERT_TRUE(SaveApplyCopy(claimOf({ { 1, 100 } }), 100, list, settings));
+    const QString inside = list[0].copyPath;
+
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("Mine.ent"));
+    writeAll(outside, "precious");
+    const QString link = historyFolder() + QStringLiteral("/Link.ent");
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QString climbing
+        = historyFolder() + QStringLiteral("/../") + QDir(base.path()).relativeFilePath(outside);
+    struct Case
+    {
+        const char *name;
+        QString copyPath;
+        bool deleted;
+    };
+    const Case refused[] = {
+        { "absolute path elsewhere", outside, false },
+        { "climbs out with ..", climbing, false },
+        { "link inside pointing out", link, false },
+        { "the history file itself", historyFile(), false },
+        { "missing copy", historyFolder() + QStringLiteral("/Gone.ent"), false },
+    };
+    for (const Case &c : refused) {
+        list.append({ kApplied, 1, c.copyPath });
+        EXPECT_FALSE(IsApplyCopyPath(c.copyPath, settings)) << c.name;
+    }
+    EXPECT_TRUE(IsApplyCopyPath(inside, settings));
+
+    const ApplyRecordDeletion deletion = DeleteApplyRecords(list, list, settings);
+    EXPECT_EQ(deletion.recordsDeleted, 6);
+    EXPECT_EQ(deletion.copiesDeleted, 1);
+    EXPECT_EQ(deletion.copiesRefused.size(), 4); // all but the missing one still exist
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(inside));
+    EXPECT_EQ(readAll(outside), "precious");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // Deleting everything and saving leaves an empty history file for the next start.
+    SaveApplyHistory(list, settings);
+    EXPECT_EQ(QFileInfo(historyFile()).size(), 0);
+}
+
+TEST_F(ApplyHistory, MarkedRecordsNoLongerListedAreSkipped)
+{
+    ApplyHistoryList list { { kApplied, 1, QStringLiteral("a.ent") },
+                            { kApplied, 2, QStringLiteral("b.ent") } };
+    const ApplyRecordDeletion deletion
+        = DeleteApplyRecords(list, { list[1], { kApplied, 9, QStringLiteral("z.ent") }, list[1] }, settings);
+    EXPECT_EQ(deletion.recordsDeleted, 1);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].claimTotal, 1);
+}
+
+} // namespace
