@@ -16,5 +16,6 @@ struct CliCommand
 
 int runDecode(const QStringList &args);
 int runShow(const QStringList &args);
+int runFormat(const QStringList &args);
 
 } // namespace kesora::cli

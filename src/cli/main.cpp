@@ -14,6 +14,9 @@ namespace {
 const CliCommand kCommands[] = {
     {"decode", "decode [FILE]          history blocks as hex (one per line) -> JSON", runDecode},
     {"show", "show FILE.ent [--json]  print a claim file", runShow},
+    {"format", "format show FILE.fmt | format write FILE.json FILE.fmt\n"
+               "                         print format file as JSON, or JSON to a format file",
+     runFormat},
 };
 
 int usage()
