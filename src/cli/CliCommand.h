@@ -17,5 +17,8 @@ struct CliCommand
 int runDecode(const QStringList &args);
 int runShow(const QStringList &args);
 int runFormat(const QStringList &args);
+#ifdef KESORA_CLI_PRINT
+int runPrint(const QStringList &args);
+#endif
 
 } // namespace kesora::cli

@@ -9,7 +9,7 @@ namespace kesora {
 bool PrintFormat::Load(const QString &path, const QString &dataFolder)
 {
     ClearElements(elements);
-    if (ReadFormatFile(path, *this, elements))
+    if (!path.isEmpty() && ReadFormatFile(path, *this, elements))
         return true;
     if (!dataFolder.isEmpty()
         && ReadFormatFile(QDir(dataFolder).filePath(QStringLiteral("Default.fmt")), *this, elements))
