@@ -22,7 +22,7 @@ namespace {
 
 const char kUsage[] = "usage: kesora-cli print FILE.ent --pdf OUT.pdf [--format FILE.fmt] "
                       "[--department T] [--employee-no T] [--name T] [--date YYYY-MM-DD] "
-                      "[--imprint IMAGE] [--item-modify 0|1]";
+                      "[--imprint IMAGE|SVG] [--item-modify 0|1]";
 
 /// Where "Default.fmt" lives: share/kesora beside an installed program, else the build tree's.
 QString dataFolder()
@@ -113,14 +113,13 @@ int runPrint(const QStringList &args)
         }
         date = *parsed;
     }
-    std::unique_ptr<ImageImprint> imprint;
+    std::unique_ptr<ImprintPicture> imprint;
     if (!o.imprintPath.isEmpty()) {
-        QImage image(o.imprintPath);
-        if (image.isNull()) {
-            printError(QStringLiteral("cannot read the imprint image %1").arg(o.imprintPath));
+        imprint = loadImprintFile(o.imprintPath);
+        if (!imprint) {
+            printError(QStringLiteral("cannot read the imprint picture %1").arg(o.imprintPath));
             return 1;
         }
-        imprint = std::make_unique<ImageImprint>(std::move(image));
     }
 
     PageRenderer renderer(format, imprint.get(), o.itemModify);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -8,8 +11,8 @@ class QRectF;
 namespace kesora {
 
 /// The seal imprint as the renderer sees it: something that paints itself into a rectangle.
-/// The main form hands over its picture (raster here; an SVG one can follow the same shape),
-/// so the renderer does not depend on the form.
+/// The main form hands over its picture (raster or SVG), so the renderer does not depend on
+/// the form.
 class ImprintPicture
 {
 public:
@@ -28,5 +31,20 @@ public:
 private:
     QImage m_image;
 };
+
+/// A vector imprint from SVG data; data that does not parse paints nothing.
+class SvgImprint : public ImprintPicture
+{
+public:
+    explicit SvgImprint(QByteArray svg) : m_svg(std::move(svg)) {}
+    void paint(QPainter &painter, const QRectF &rect) const override;
+
+private:
+    QByteArray m_svg;
+};
+
+/// The imprint of a picture file: SVG by its ".svg" name, any raster format Qt reads otherwise.
+/// Null when the file cannot be read as a picture.
+std::unique_ptr<ImprintPicture> loadImprintFile(const QString &path);
 
 } // namespace kesora

@@ -18,7 +18,7 @@ class ImprintPicture;
 /// Splits the claimed entries into pages and draws one page at a time on the paper form of a
 /// print format: the same drawing serves the printer, the preview, PDF files and the tests.
 /// Positions are tenths of a millimetre from the top-left corner of the printable area, shifted
-/// by the format's margins (the seal imprint excepted).
+/// by the format's margins (the seal imprint excepted). Needs a QGuiApplication (fonts).
 class PageRenderer
 {
 public:

@@ -127,7 +127,7 @@ TEST(PageRenderer, FortyOneEntriesOnThreePagesWithAndWithoutFixedRows)
         // The total sits directly under the last row drawn: the blank ones count with fixed rows.
         const int rowsDrawn = fixed ? 20 : 1;
         const qreal totalTop = kListTop + (rowsDrawn + 1) * kRow;
-        EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 150, totalTop, totalTop + kRow), QStringList{u"4,100"_qs})
+        EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 150, totalTop, totalTop + kRow), QStringList{QStringLiteral("4,100")})
             << "fixed " << fixed;
         // Every drawn row and the total row is ruled: 4 edges per cell, header included.
         EXPECT_EQ(device.lines().size(), std::size_t(4 * ((rowsDrawn + 1) * 2 + 1))) << "fixed " << fixed;
@@ -143,14 +143,14 @@ TEST(PageRenderer, OutputConditionsOnOneAndTwoPages)
         QStringList expected;
     };
     const Case cases[] = {
-        {5, 1, {u"all"_qs, u"first"_qs, u"last"_qs, u"1"_qs}},
-        {25, 1, {u"all"_qs, u"first"_qs, u"multi"_qs, u"1"_qs}},
-        {25, 2, {u"all"_qs, u"last"_qs, u"multi"_qs}},
+        {5, 1, {QStringLiteral("all"), QStringLiteral("first"), QStringLiteral("last"), QStringLiteral("1")}},
+        {25, 1, {QStringLiteral("all"), QStringLiteral("first"), QStringLiteral("multi"), QStringLiteral("1")}},
+        {25, 2, {QStringLiteral("all"), QStringLiteral("last"), QStringLiteral("multi")}},
     };
     for (const Case &c : cases) {
         PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0, OUT_FIRST_PAGE)},
-                                         {textElement(u"all"_qs, OUT_ALL_PAGES), textElement(u"first"_qs, OUT_FIRST_PAGE),
-                                          textElement(u"last"_qs, OUT_LAST_PAGE), textElement(u"multi"_qs, OUT_MULTI_PAGE)}),
+                                         {textElement(QStringLiteral("all"), OUT_ALL_PAGES), textElement(QStringLiteral("first"), OUT_FIRST_PAGE),
+                                          textElement(QStringLiteral("last"), OUT_LAST_PAGE), textElement(QStringLiteral("multi"), OUT_MULTI_PAGE)}),
                               nullptr, false);
         renderer.Paginate(entries(c.entries), {}, {}, {}, 0);
         RecordingDevice device;
@@ -158,7 +158,7 @@ TEST(PageRenderer, OutputConditionsOnOneAndTwoPages)
         QStringList seen = textsIn(device, 500, 501);
         // The serial column is printed on the first page only: its first number stands for it.
         if (textsIn(device, kListLeft, kListLeft + 100, kListTop + kRow).value(0) == u"1")
-            seen.append(u"1"_qs);
+            seen.append(QStringLiteral("1"));
         EXPECT_EQ(seen, c.expected) << c.entries << " entries, page " << c.page;
     }
 }
@@ -176,7 +176,7 @@ TEST(PageRenderer, MarginsShiftEverythingButTheImprint)
     line.rect = {100, 150, 900, 150};
     PrintElement box = CreateElement(KIND_BOX);
     box.rect = {100, 600, 400, 700};
-    const std::vector<PrintElement> others{stamp, imprintElement, line, box, textElement(u"text"_qs)};
+    const std::vector<PrintElement> others{stamp, imprintElement, line, box, textElement(QStringLiteral("text"))};
 
     PrintFormat plain = listFormat({column(KIND_COL_SERIAL, 0), column(KIND_COL_VISIT, 100)}, others);
     PrintFormat shifted = plain;
@@ -220,7 +220,7 @@ TEST(PageRenderer, HandTypedFareCarriesAMarkWhileFaresCannotBeEdited)
         renderer.Paginate({entry(200), entry(300, true)}, {}, {}, {}, 0);
         RecordingDevice device;
         render(renderer, 1, device);
-        const QStringList marks = device.textList().filter(u"*"_qs);
+        const QStringList marks = device.textList().filter(QStringLiteral("*"));
         if (itemModify) {
             EXPECT_TRUE(marks.isEmpty());
             continue;
@@ -260,10 +260,10 @@ TEST(PageRenderer, PageTextsWithProfileEraDateTotalAndYenSign)
     std::vector<PrintElement> others;
     for (const qint32 kind : {KIND_DEPARTMENT, KIND_EMPLOYEE_NO, KIND_NAME, KIND_APPLY_DATE, KIND_PAGE, KIND_TOTAL})
         others.push_back(CreateElement(kind));
-    others[3].format2 = u"%E年%#m月%#d日"_qs;
+    others[3].format2 = QStringLiteral("%E年%#m月%#d日");
     others.push_back(textElement(QString()));
     PageRenderer renderer(listFormat({column(KIND_COL_FARE, 0)}, others), nullptr, false);
-    renderer.Paginate({entry(12000), entry(345)}, u"営業部"_qs, u"A-7"_qs, u"山田 太郎"_qs,
+    renderer.Paginate({entry(12000), entry(345)}, QStringLiteral("営業部"), QStringLiteral("A-7"), QStringLiteral("山田 太郎"),
                       *makeLocalTime(2019, 6, 1));
     RecordingDevice device;
     render(renderer, 1, device);
@@ -271,7 +271,7 @@ TEST(PageRenderer, PageTextsWithProfileEraDateTotalAndYenSign)
     for (const char16_t *expected : {u"営業部", u"A-7", u"山田 太郎", u"令和元年6月1日", u"(1/1)", u"¥12,345-"})
         EXPECT_TRUE(all.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString();
     EXPECT_FALSE(all.contains(u'\\'));
-    EXPECT_TRUE(device.textList().contains(u" "_qs)) << "an empty text is drawn as one space";
+    EXPECT_TRUE(device.textList().contains(QStringLiteral(" "))) << "an empty text is drawn as one space";
 }
 
 TEST(PageRenderer, NoClaimedEntryGivesNoPageAndListlessFormatsOnePage)
@@ -291,11 +291,11 @@ TEST(PageRenderer, NoClaimedEntryGivesNoPageAndListlessFormatsOnePage)
     EXPECT_EQ(oneRowEach.Paginate(entries(3), {}, {}, {}, 0), 3);
 
     PrintFormat listless;
-    listless.elements.push_back(textElement(u"only"_qs));
+    listless.elements.push_back(textElement(QStringLiteral("only")));
     PageRenderer noList(listless, nullptr, false);
     EXPECT_EQ(noList.Paginate(none, {}, {}, {}, 0), 1);
     render(noList, 1, device);
-    EXPECT_EQ(device.textList(), QStringList{u"only"_qs});
+    EXPECT_EQ(device.textList(), QStringList{QStringLiteral("only")});
 }
 
 TEST(PrintFonts, LineHeightIsTheElementsFontHeight)
@@ -308,8 +308,8 @@ TEST(PrintFonts, LineHeightIsTheElementsFontHeight)
             EXPECT_EQ(font.weight(), QFont::Bold);
         }
     }
-    EXPECT_EQ(resolveFontFamily(u"ＭＳ ゴシック"_qs), u"Noto Sans CJK JP");
-    EXPECT_EQ(resolveFontFamily(u"ＭＳ 明朝"_qs), u"Noto Serif CJK JP");
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("ＭＳ ゴシック")), u"Noto Sans CJK JP");
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("ＭＳ 明朝")), u"Noto Serif CJK JP");
     EXPECT_EQ(resolveFontFamily(QString()), u"Noto Sans CJK JP");
 }
 
