@@ -298,6 +298,33 @@ TEST(PageRenderer, NoClaimedEntryGivesNoPageAndListlessFormatsOnePage)
     EXPECT_EQ(device.textList(), QStringList{QStringLiteral("only")});
 }
 
+TEST(PageRenderer, StampTitleIsCentredInItsOwnRow)
+{
+    PrintElement stamp = CreateElement(KIND_STAMP);
+    stamp.rect = {1500, 100, 1700, 300};
+    PrintFormat format;
+    format.elements.push_back(stamp);
+    PageRenderer renderer(format, nullptr, false);
+    renderer.Paginate({}, {}, {}, {}, 0);
+    RecordingDevice device;
+    render(renderer, 1, device);
+
+    const std::vector<DrawnItem> texts = device.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("承認印"));
+    const QFontMetricsF metrics(printFont(stamp));
+    EXPECT_NEAR(texts[0].point.x() + metrics.horizontalAdvance(texts[0].text) / 2, 1600, 1);
+    const qint32 cy = qint32(std::lround(metrics.height()));
+    const qint32 h = cy + 2 * (cy / 6);
+    const QLineF expected[] = {{1500, 100, 1700, 100}, {1500, 100.0 + h, 1700, 100.0 + h}, {1500, 300, 1700, 300},
+                               {1500, 100, 1500, 300}, {1700, 100, 1700, 300}};
+    const std::vector<DrawnItem> lines = device.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i].line, expected[i]) << i;
+    EXPECT_EQ(lines[0].pen.widthF(), 1.0); // a solid line of the element's width, 0.1 mm
+}
+
 TEST(PrintFonts, LineHeightIsTheElementsFontHeight)
 {
     for (const char16_t *face : {u"", u"ＭＳ ゴシック", u"ＭＳ 明朝", u"No Such Font"}) {
