@@ -87,7 +87,8 @@ PageRenderer::PageRenderer(const PrintFormat &format, const ImprintPicture *impr
         } else {
             continue; // unknown codes are ignored
         }
-        m_fonts.emplace(&e, printFont(e));
+        if (e.kind != KIND_LINE && e.kind != KIND_BOX && e.kind != KIND_IMPRINT)
+            m_fonts.emplace(&e, printFont(e)); // only what draws text needs a font
         if (e.kind == KIND_COL_FARE)
             m_markFonts.emplace(&e, printFont(e.fontFace, kMarkFontHeight, e.fontWeight, e.italic != 0,
                                               e.underline != 0, e.strikeOut != 0));

@@ -60,7 +60,9 @@ public:
         case u'h': out += QString::number(t.tm_mon + 1); return true;
         case u'B': out += QString::number(t.tm_mon + 1) + u'月'; return true;
         case u'c':
-            return convert(u'x', alt, out) && (out += u' ', true) && convert(u'X', false, out);
+            convert(u'x', alt, out);
+            out += u' ';
+            return convert(u'X', false, out);
         case u'C': number(out, year / 100, 2, alt); return true;
         case u'd': number(out, t.tm_mday, 2, alt); return true;
         case u'D': return sequence(u"%m/%d/%y", alt, out);
