@@ -22,5 +22,9 @@ int runStationDb(const QStringList &args);
 int runConvert(const QStringList &args);
 int runCsv(const QStringList &args);
 int runHistory(const QStringList &args);
+int runFormat(const QStringList &args);
+#ifdef KESORA_CLI_PRINT
+int runPrint(const QStringList &args);
+#endif
 
 } // namespace kesora::cli

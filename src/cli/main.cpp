@@ -4,9 +4,14 @@
 #include "CliSettings.h"
 
 #include <QCoreApplication>
+#ifdef KESORA_CLI_PRINT
+#include <QGuiApplication>
+#endif
 
 #include <clocale>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 using namespace kesora::cli;
 
@@ -25,6 +30,15 @@ const CliCommand kCommands[] = {
     {"history", "history list [--json] | add FILE.ent | delete N  [--settings FILE]\n"
                 "      the print history in DefaultPath/ApplyHistory (0 = oldest record)",
      runHistory},
+    {"format", "format show FILE.fmt | format write FILE.json FILE.fmt\n"
+               "                         print format file as JSON, or JSON to a format file",
+     runFormat},
+#ifdef KESORA_CLI_PRINT
+    {"print", "print FILE.ent --pdf OUT.pdf [--format FILE.fmt] [--department T] [--employee-no T]\n"
+              "                         [--name T] [--date YYYY-MM-DD] [--imprint IMAGE] [--item-modify 0|1]\n"
+              "                         draw the claimed entries on the print format into a PDF",
+     runPrint},
+#endif
 };
 
 int usage()
@@ -41,7 +55,17 @@ int usage()
 int main(int argc, char *argv[])
 {
     std::setlocale(LC_ALL, ""); // local time and the user's locale, as the program uses them
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+#ifdef KESORA_CLI_PRINT
+    // Drawing pages needs fonts, hence a GUI application; it never shows a window.
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+#endif
+    if (!app)
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kesora-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESORA_VERSION));
 

@@ -1,0 +1,156 @@
+#include "CliCommand.h"
+#include "CliIo.h"
+#include "ImprintPicture.h"
+#include "PageRenderer.h"
+#include "PrintPaper.h"
+#include "base/LocalTime.h"
+#include "document/ClaimFile.h"
+#include "print/PrintFormatFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace kesora::cli {
+
+namespace {
+
+const char kUsage[] = "usage: kesora-cli print FILE.ent --pdf OUT.pdf [--format FILE.fmt] "
+                      "[--department T] [--employee-no T] [--name T] [--date YYYY-MM-DD] "
+                      "[--imprint IMAGE|SVG] [--item-modify 0|1]";
+
+/// Where "Default.fmt" lives: share/kesora beside an installed program, else the build tree's.
+QString dataFolder()
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("../share/kesora"));
+    if (QFileInfo::exists(QDir(installed).filePath(QStringLiteral("Default.fmt"))))
+        return QDir::cleanPath(installed);
+    return QStringLiteral(KESORA_BUILD_DATA_DIR);
+}
+
+struct Options
+{
+    QString claimPath;
+    QString pdfPath;
+    QString formatPath;
+    QString department;
+    QString employeeNo;
+    QString name;
+    QString date;
+    QString imprintPath;
+    bool itemModify = false;
+};
+
+bool parse(const QStringList &args, Options &o)
+{
+    const QHash<QString, QString *> valued{
+        {QStringLiteral("--pdf"), &o.pdfPath},           {QStringLiteral("--format"), &o.formatPath},
+        {QStringLiteral("--department"), &o.department}, {QStringLiteral("--employee-no"), &o.employeeNo},
+        {QStringLiteral("--name"), &o.name},             {QStringLiteral("--date"), &o.date},
+        {QStringLiteral("--imprint"), &o.imprintPath}};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (valued.contains(a) && i + 1 < args.size()) {
+            *valued.value(a) = args[++i];
+        } else if (a == u"--item-modify" && i + 1 < args.size()) {
+            const QString v = args[++i];
+            if (v != u"0" && v != u"1")
+                return false;
+            o.itemModify = v == u"1";
+        } else if (!a.startsWith(u"--") && o.claimPath.isEmpty()) {
+            o.claimPath = a;
+        } else {
+            return false;
+        }
+    }
+    return !o.claimPath.isEmpty() && !o.pdfPath.isEmpty();
+}
+
+std::optional<qint64> parseDate(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return makeLocalTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+} // namespace
+
+int runPrint(const QStringList &args)
+{
+    Options o;
+    if (!parse(args, o)) {
+        printError(QString::fromLatin1(kUsage));
+        return 2;
+    }
+    ClaimData claim;
+    try {
+        loadClaimFile(claim, o.claimPath);
+    } catch (const ArchiveException &e) {
+        printError(QStringLiteral("cannot read %1: %2").arg(o.claimPath, e.detail()));
+        return 1;
+    }
+    PrintFormat format;
+    if (o.formatPath.isEmpty()) {
+        format.Load(QString(), dataFolder());
+    } else if (!ReadFormatFile(o.formatPath, format, format.elements)) {
+        printError(QStringLiteral("cannot read %1 as a print format").arg(o.formatPath));
+        return 1;
+    }
+    qint64 date = claim.applicationDate;
+    if (!o.date.isEmpty()) {
+        const std::optional<qint64> parsed = parseDate(o.date);
+        if (!parsed) {
+            printError(QStringLiteral("bad date %1, expected YYYY-MM-DD").arg(o.date));
+            return 2;
+        }
+        date = *parsed;
+    }
+    std::unique_ptr<ImprintPicture> imprint;
+    if (!o.imprintPath.isEmpty()) {
+        imprint = loadImprintFile(o.imprintPath);
+        if (!imprint) {
+            printError(QStringLiteral("cannot read the imprint picture %1").arg(o.imprintPath));
+            return 1;
+        }
+    }
+
+    PageRenderer renderer(format, imprint.get(), o.itemModify);
+    const int pages = renderer.Paginate(claim.entries, o.department, o.employeeNo, o.name, date);
+    if (pages < 1) {
+        printError(QStringLiteral("nothing to print: no entry of %1 is claimed").arg(o.claimPath));
+        return 1;
+    }
+    QPdfWriter writer(o.pdfPath);
+    writer.setCreator(QStringLiteral("Kesora"));
+    writer.setTitle(QFileInfo(o.claimPath).completeBaseName());
+    writer.setResolution(600);
+    // A PDF page is all printable area: the form's origin is the paper's corner.
+    writer.setPageLayout(QPageLayout(pageSizeOfPaper(format.paperSize),
+                                     pageOrientationOf(format.orientation), QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        printError(QStringLiteral("cannot write %1").arg(o.pdfPath));
+        return 1;
+    }
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        renderer.PrintPage(painter, page);
+    }
+    if (!painter.end()) {
+        printError(QStringLiteral("cannot write %1").arg(o.pdfPath));
+        return 1;
+    }
+    printOut(QStringLiteral("pages %1\ntotal %2\n").arg(pages).arg(renderer.claimTotal()));
+    return 0;
+}
+
+} // namespace kesora::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "print/PaperTable.h"
+#include "print/PrintElement.h"
+
+namespace kesora {
+
+/// Paper, orientation and the two margins (0.1 mm, added to every position when printing).
+struct PrintFormatHeader
+{
+    quint16 paperSize = kPaperA4;
+    quint16 orientation = kOrientationPortrait;
+    qint32 leftMargin = 0;
+    qint32 topMargin = 0;
+
+    bool operator==(const PrintFormatHeader &) const = default;
+};
+
+/// The paper form a claim is printed on: header and ordered elements, the list (if any) first.
+struct PrintFormat : PrintFormatHeader
+{
+    ElementList elements;
+
+    /// Replaces the format with the file at path; if that fails, with "Default.fmt" in
+    /// dataFolder (skipped when dataFolder is empty); if that fails too, with the built-in
+    /// default list on A4 portrait. Always ends with a usable format and returns true.
+    bool Load(const QString &path, const QString &dataFolder);
+
+    /// Writes the format to path; a failed write keeps the previous file. A format without
+    /// elements leaves an empty file and returns false.
+    bool Save(const QString &path) const;
+
+    /// The list element, or null when the format has none.
+    const PrintElement *List() const;
+};
+
+} // namespace kesora

@@ -1,0 +1,164 @@
+#include "print/PrintFormatFile.h"
+
+#include "document/ArchiveReader.h"
+#include "document/ArchiveWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kesora {
+
+namespace {
+
+PrintElement readElement(ArchiveReader &in)
+{
+    PrintElement e; // editRect stays zero until an editor computes it
+    e.kind = in.readInt();
+    e.outputCondition = in.readInt();
+    e.rect.left = in.readInt();
+    e.rect.top = in.readInt();
+    e.rect.right = in.readInt();
+    e.rect.bottom = in.readInt();
+    e.columnWidth = in.readInt();
+    e.reserved = in.readUInt32();
+    e.rowHeight = in.readInt();
+    e.rowCount = in.readInt();
+    e.format = in.readText();
+    e.format2 = in.readText();
+    e.textFlags = in.readUInt32();
+    e.text = in.readText();
+    e.fontFace = in.readText();
+    e.fontHeight = in.readInt();
+    e.fontWeight = in.readInt();
+    e.italic = in.readByte();
+    e.underline = in.readByte();
+    e.strikeOut = in.readByte();
+    e.lineStyle = in.readInt();
+    e.lineWidth = in.readInt();
+    return e;
+}
+
+void writeElement(ArchiveWriter &out, const PrintElement &e)
+{
+    out.writeInt(e.kind);
+    out.writeInt(e.outputCondition);
+    out.writeInt(e.rect.left);
+    out.writeInt(e.rect.top);
+    out.writeInt(e.rect.right);
+    out.writeInt(e.rect.bottom);
+    out.writeInt(e.columnWidth);
+    out.writeUInt32(e.reserved);
+    out.writeInt(e.rowHeight);
+    out.writeInt(e.rowCount);
+    out.writeText(e.format);
+    out.writeText(e.format2);
+    out.writeUInt32(e.textFlags);
+    out.writeText(e.text);
+    out.writeText(e.fontFace);
+    out.writeInt(e.fontHeight);
+    out.writeInt(e.fontWeight);
+    out.writeByte(e.italic);
+    out.writeByte(e.underline);
+    out.writeByte(e.strikeOut);
+    out.writeInt(e.lineStyle);
+    out.writeInt(e.lineWidth);
+}
+
+/// Reads everything after the header text; on a throw the targets are untouched.
+void readBody(ArchiveReader &in, PrintFormatHeader &header, ElementList &elements)
+{
+    PrintFormatHeader h;
+    h.paperSize = in.readUInt16();
+    h.orientation = in.readUInt16();
+    h.leftMargin = in.readInt();
+    h.topMargin = in.readInt();
+    const qint32 count = in.readInt();
+    ElementList front;
+    ElementList back;
+    // No reserve from the count: a hostile count must fail at the end of the data, not allocate.
+    for (qint32 i = 0; i < count; ++i) {
+        PrintElement e = readElement(in);
+        if (e.kind == KIND_LIST)
+            front.push_back(std::move(e));
+        else
+            back.push_back(std::move(e));
+    }
+    header = h;
+    // Lists go to the front one by one, so the last one read ends up first.
+    for (PrintElement &e : front)
+        elements.insert(elements.begin(), std::move(e));
+    for (PrintElement &e : back)
+        elements.push_back(std::move(e));
+}
+
+} // namespace
+
+void readFormat(QIODevice &device, PrintFormatHeader &header, ElementList &elements)
+{
+    ArchiveReader in(device);
+    if (in.readText() != QStringView(FORMAT_FILE_HEADER))
+        throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("not a print format file"));
+    try {
+        readBody(in, header, elements);
+    } catch (const ArchiveException &) {
+        ClearElements(elements);
+        header = PrintFormatHeader();
+        throw;
+    }
+}
+
+void writeFormat(QIODevice &device, const PrintFormatHeader &header, const ElementList &elements)
+{
+    ArchiveWriter out(device);
+    out.writeText(QString::fromUtf16(FORMAT_FILE_HEADER));
+    out.writeUInt16(header.paperSize);
+    out.writeUInt16(header.orientation);
+    out.writeInt(header.leftMargin);
+    out.writeInt(header.topMargin);
+    out.writeInt(qint32(elements.size()));
+    for (const PrintElement &e : elements)
+        writeElement(out, e);
+}
+
+bool ReadFormatFile(const QString &path, PrintFormatHeader &header, ElementList &elements)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ArchiveReader in(file);
+    try {
+        if (in.readText() != QStringView(FORMAT_FILE_HEADER))
+            return false;
+    } catch (const ArchiveException &) {
+        return false; // too short for a header: not a format file, nothing changed
+    }
+    try {
+        readBody(in, header, elements);
+    } catch (const ArchiveException &) {
+        ClearElements(elements);
+        header = PrintFormatHeader();
+        return false;
+    }
+    return true;
+}
+
+bool WriteFormatFile(const QString &path, const PrintFormatHeader &header,
+                     const ElementList &elements)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (elements.empty()) {
+        file.commit(); // an empty format leaves an empty file
+        return false;
+    }
+    try {
+        writeFormat(file, header, elements);
+    } catch (const ArchiveException &) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace kesora

@@ -1,0 +1,350 @@
+#include "PageRenderer.h"
+
+#include "ImprintPicture.h"
+#include "PrintFonts.h"
+#include "document/ClaimData.h"
+#include "print/EraDate.h"
+#include "print/PrintTemplate.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <limits>
+
+namespace kesora {
+
+namespace {
+
+// Windows DrawText flags kept in textFlags.
+constexpr quint32 kDtCenter = 0x1;
+constexpr quint32 kDtRight = 0x2;
+constexpr quint32 kDtVCenter = 0x4;
+constexpr quint32 kDtBottom = 0x8;
+constexpr quint32 kDtWordBreak = 0x10;
+constexpr quint32 kDtSingleLine = 0x20;
+constexpr quint32 kDtEllipses = 0x8000 | 0x4000 | 0x40000; // end, path and word ellipsis
+
+constexpr qint32 kCellInset = 6;      // text starts 0.6 mm inside the cell's left edge
+constexpr qint32 kMarkFontHeight = 30; // the "*" of hand-typed fares
+
+/// Printed texts: Japanese Windows fonts draw the backslash code as a yen sign and the
+/// templates ("\%1-") rely on it, so print the yen sign itself; files keep the backslash.
+QString yenText(QString text)
+{
+    return text.replace(u'\\', QChar(0x00A5));
+}
+
+void drawTextTopLeft(QPainter &painter, const QFont &font, qreal x, qreal y, const QString &text)
+{
+    painter.setFont(font);
+    painter.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), yenText(text));
+}
+
+void drawTextInRect(QPainter &painter, const QFont &font, const QRectF &rect, quint32 flags,
+                    QString text)
+{
+    int align = (flags & kDtCenter) ? Qt::AlignHCenter : (flags & kDtRight) ? Qt::AlignRight : Qt::AlignLeft;
+    int mode = Qt::TextDontClip;
+    text = yenText(text);
+    if (flags & kDtSingleLine) {
+        align |= (flags & kDtVCenter) ? Qt::AlignVCenter : (flags & kDtBottom) ? Qt::AlignBottom : Qt::AlignTop;
+        mode |= Qt::TextSingleLine;
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+    } else {
+        align |= Qt::AlignTop;
+        if (flags & kDtWordBreak)
+            mode |= Qt::TextWordWrap;
+    }
+    if ((flags & kDtEllipses) && (flags & kDtSingleLine))
+        text = QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(rect.width(), 0));
+    painter.setFont(font);
+    painter.drawText(rect, align | mode, text);
+}
+
+qint32 clampedAmount(qint64 value)
+{
+    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(const PrintFormat &format, const ImprintPicture *imprint, bool itemModify)
+    : m_format(format), m_imprint(imprint), m_itemModify(itemModify)
+{
+    for (const PrintElement &e : m_format.elements) {
+        if (e.kind == KIND_LIST) {
+            m_list = &e; // a later list takes the front, as the loader orders them
+        } else if (IsListColumn(e.kind)) {
+            m_columns.push_back(&e);
+        } else if (e.kind == KIND_LINE || e.kind == KIND_BOX) {
+            m_lineGroup.push_back(&e);
+        } else if ((e.kind >= KIND_TEXT && e.kind <= KIND_PAGE) || e.kind == KIND_TOTAL) {
+            m_textGroup.push_back(&e);
+        } else if (e.kind == KIND_STAMP || e.kind == KIND_IMPRINT) {
+            m_stampGroup.push_back(&e);
+        } else {
+            continue; // unknown codes are ignored
+        }
+        if (e.kind != KIND_LINE && e.kind != KIND_BOX && e.kind != KIND_IMPRINT)
+            m_fonts.emplace(&e, printFont(e)); // only what draws text needs a font
+        if (e.kind == KIND_COL_FARE)
+            m_markFonts.emplace(&e, printFont(e.fontFace, kMarkFontHeight, e.fontWeight, e.italic != 0,
+                                              e.underline != 0, e.strikeOut != 0));
+    }
+}
+
+bool PageRenderer::IsPrinted(qint32 condition, int page, int pageCount)
+{
+    return condition == OUT_ALL_PAGES || (pageCount >= 2 && condition == OUT_MULTI_PAGE)
+        || (page == 1 && condition == OUT_FIRST_PAGE) || (page == pageCount && condition == OUT_LAST_PAGE);
+}
+
+int PageRenderer::Paginate(const EntryList &entries, const QString &department,
+                           const QString &employeeNo, const QString &name, qint64 applicationDate)
+{
+    m_department = department;
+    m_employeeNo = employeeNo;
+    m_name = name;
+    m_applicationDate = applicationDate;
+    m_printable.clear();
+    m_claimTotal = 0;
+    for (const EntryPtr &e : entries) {
+        if (e && e->claim == 1) {
+            m_printable.append(e);
+            m_claimTotal += e->fare;
+        }
+    }
+    if (!m_list) {
+        m_rowsPerPage = 1;
+        m_pageCount = 1;
+    } else {
+        m_rowsPerPage = std::max(1, int(m_list->rowCount));
+        m_pageCount = int((m_printable.size() + m_rowsPerPage - 1) / m_rowsPerPage);
+    }
+    return m_pageCount;
+}
+
+void PageRenderer::PrintPage(QPainter &painter, int page) const
+{
+    if (page < 1 || page > m_pageCount)
+        return;
+    const qsizetype count = m_printable.size();
+    int rows = m_rowsPerPage;
+    if (count < qsizetype(page) * m_rowsPerPage)
+        rows = int(count % m_rowsPerPage);
+
+    painter.save();
+    const QPaintDevice *device = painter.device();
+    painter.scale(device->logicalDpiX() / 254.0, device->logicalDpiY() / 254.0);
+    painter.translate(m_format.leftMargin, m_format.topMargin);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setBrush(Qt::NoBrush);
+
+    for (const PrintElement *e : m_stampGroup) {
+        if (!IsPrinted(e->outputCondition, page, m_pageCount))
+            continue;
+        if (e->kind == KIND_STAMP)
+            DrawStamp(painter, *e);
+        else
+            DrawImprintElement(painter, *e);
+    }
+    DrawTexts(painter, page);
+    for (const PrintElement *e : m_lineGroup) {
+        if (!IsPrinted(e->outputCondition, page, m_pageCount))
+            continue;
+        const PrintRect &r = e->rect;
+        if (e->kind == KIND_LINE) {
+            DrawLine(painter, r.left, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
+        } else {
+            DrawLine(painter, r.left, r.top, r.right, r.top, e->lineStyle, e->lineWidth);
+            DrawLine(painter, r.left, r.bottom, r.right, r.bottom, e->lineStyle, e->lineWidth);
+            DrawLine(painter, r.left, r.top, r.left, r.bottom, e->lineStyle, e->lineWidth);
+            DrawLine(painter, r.right, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
+        }
+    }
+    DrawList(painter, page, rows);
+    painter.restore();
+}
+
+void PageRenderer::DrawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, qint32 y2,
+                            qint32 style, qint32 width) const
+{
+    // Windows pen styles: 0 solid of the given width, 1..4 patterns one device pixel wide,
+    // 5 no line, 6 (inside frame) solid; below 0 nothing.
+    if (style < 0 || style == 5)
+        return;
+    QPen pen(Qt::black);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (style) {
+    case 1: pen.setStyle(Qt::DashLine); pen.setWidth(0); break;
+    case 2: pen.setStyle(Qt::DotLine); pen.setWidth(0); break;
+    case 3: pen.setStyle(Qt::DashDotLine); pen.setWidth(0); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); pen.setWidth(0); break;
+    default: pen.setWidthF(std::max(width, 0)); break; // width 0 is one device pixel
+    }
+    painter.setPen(pen);
+    painter.drawLine(QLineF(x1, y1, x2, y2));
+}
+
+void PageRenderer::DrawStamp(QPainter &painter, const PrintElement &e) const
+{
+    const QFont &font = fontOf(e);
+    const QString s = FormatTemplate(e.format, e.text);
+    const QFontMetricsF metrics(font);
+    const qint32 cx = qint32(std::lround(metrics.horizontalAdvance(yenText(s))));
+    const qint32 cy = qint32(std::lround(metrics.height()));
+    const PrintRect &r = e.rect;
+    const qint32 x = r.left + (r.right - r.left - cx) / 2;
+    painter.setPen(Qt::black);
+    drawTextTopLeft(painter, font, x, r.top + cy / 6, s);
+    const qint32 h = cy + 2 * (cy / 6);
+    DrawLine(painter, r.left, r.top, r.right, r.top, e.lineStyle, e.lineWidth);
+    DrawLine(painter, r.left, r.top + h, r.right, r.top + h, e.lineStyle, e.lineWidth);
+    DrawLine(painter, r.left, r.bottom, r.right, r.bottom, e.lineStyle, e.lineWidth);
+    DrawLine(painter, r.left, r.top, r.left, r.bottom, e.lineStyle, e.lineWidth);
+    DrawLine(painter, r.right, r.top, r.right, r.bottom, e.lineStyle, e.lineWidth);
+}
+
+void PageRenderer::DrawImprintElement(QPainter &painter, const PrintElement &e) const
+{
+    if (!m_imprint)
+        return;
+    // The imprint sits where the form says on the page, whatever the margins.
+    painter.save();
+    painter.translate(-m_format.leftMargin, -m_format.topMargin);
+    const PrintRect &r = e.rect;
+    m_imprint->paint(painter, QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized());
+    painter.restore();
+}
+
+void PageRenderer::DrawTexts(QPainter &painter, int page) const
+{
+    painter.setPen(Qt::black);
+    for (const PrintElement *e : m_textGroup) {
+        if (!IsPrinted(e->outputCondition, page, m_pageCount))
+            continue;
+        QString s;
+        switch (e->kind) {
+        case KIND_TEXT:
+        case KIND_TITLE: s = e->text; break;
+        case KIND_DEPARTMENT: s = ReplacePlaceholder(e->format, m_department); break;
+        case KIND_EMPLOYEE_NO: s = ReplacePlaceholder(e->format, m_employeeNo); break;
+        case KIND_NAME: s = ReplacePlaceholder(e->format, m_name); break;
+        case KIND_APPLY_DATE:
+            s = ReplacePlaceholder(e->format, FormatEraDate(e->format2, m_applicationDate));
+            break;
+        case KIND_PAGE:
+            s = FormatTemplate(e->format, FormatPageNumber(e->format2, page, m_pageCount));
+            break;
+        case KIND_TOTAL: s = ReplacePlaceholder(e->format, totalText()); break;
+        default: continue;
+        }
+        drawTextTopLeft(painter, fontOf(*e), e->rect.left, e->rect.top, s.isEmpty() ? QStringLiteral(" ") : s);
+    }
+}
+
+QString PageRenderer::totalText() const
+{
+    QString amount = FormatAmount(clampedAmount(m_claimTotal));
+    qsizetype blanks = 0;
+    while (blanks < amount.size() && amount[blanks].isSpace())
+        ++blanks;
+    return amount.mid(blanks);
+}
+
+void PageRenderer::DrawList(QPainter &painter, int page, int rows) const
+{
+    if (!m_list || m_columns.empty())
+        return;
+    const PrintElement &list = *m_list;
+    const qint32 rowHeight = list.rowHeight;
+    const int first = (page - 1) * m_rowsPerPage;
+    const bool fixedRows = list.outputCondition == LIST_FIXED_ROWS;
+    for (const PrintElement *column : m_columns) {
+        if (!IsPrinted(column->outputCondition, page, m_pageCount))
+            continue;
+        const qint32 left = list.rect.left + column->rect.left;
+        const qint32 top = list.rect.top + column->rect.top;
+        const qint32 right = left + column->columnWidth;
+        DrawCellBox(painter, column->text, list.textFlags, fontOf(list), list.lineStyle,
+                    list.lineWidth, nullptr, {left, top, right, top + rowHeight});
+        for (int j = 0; j < rows; ++j)
+            DrawCell(painter, *column, m_printable[first + j].get(), j, first + j);
+        int rowsDrawn = rows;
+        if (fixedRows) {
+            for (int k = rows; k < m_rowsPerPage; ++k)
+                DrawCell(painter, *column, nullptr, k, first + k);
+            rowsDrawn = m_rowsPerPage;
+        }
+        if (page == m_pageCount && column->kind == KIND_COL_FARE && !column->format2.isEmpty()) {
+            const qint32 totalTop = top + (rowsDrawn + 1) * rowHeight;
+            DrawCellBox(painter, FormatTemplate(column->format2, FormatAmount(clampedAmount(m_claimTotal))),
+                        column->textFlags, fontOf(*column), list.lineStyle, list.lineWidth, nullptr,
+                        {left, totalTop, right, totalTop + rowHeight});
+        }
+    }
+}
+
+void PageRenderer::DrawCell(QPainter &painter, const PrintElement &column, const Entry *entry,
+                            int row, int number) const
+{
+    const bool padRight = (column.textFlags & (kDtCenter | kDtRight)) == 0;
+    QString text;
+    if (column.kind == KIND_COL_SERIAL) {
+        text = FormatTemplate(column.format, qint64(number) + 1);
+    } else if (entry) {
+        switch (column.kind) {
+        case KIND_COL_DATE: text = FormatEraDate(column.format2, entry->dateTime); break;
+        case KIND_COL_ENTRY_COMPANY: text = entry->entryStation.companyName; break;
+        case KIND_COL_ENTRY_LINE: text = entry->entryStation.lineName; break;
+        case KIND_COL_ENTRY_STATION: text = entry->entryStation.stationName; break;
+        case KIND_COL_EXIT_COMPANY: text = entry->exitStation.companyName; break;
+        case KIND_COL_EXIT_LINE: text = entry->exitStation.lineName; break;
+        case KIND_COL_EXIT_STATION: text = entry->exitStation.stationName; break;
+        case KIND_COL_FARE: text = FormatAmount(entry->fare) + (padRight ? QStringLiteral(" ") : QString()); break;
+        case KIND_COL_BALANCE:
+            text = FormatAmount(entry->balance) + (padRight ? QStringLiteral(" ") : QString());
+            break;
+        case KIND_COL_VISIT: text = entry->visitDestination; break;
+        case KIND_COL_REMARKS: text = entry->remarks; break;
+        default: return;
+        }
+    } else if (!IsListColumn(column.kind)) {
+        return;
+    }
+    const bool mark = column.kind == KIND_COL_FARE && entry && !m_itemModify
+        && entry->terminalKind == kHandMadeKind && entry->processKind == kHandMadeKind;
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    const PrintElement &list = *m_list;
+    const qint32 left = list.rect.left + column.rect.left;
+    const qint32 top = list.rect.top + column.rect.top + (row + 1) * list.rowHeight;
+    DrawCellBox(painter, text, column.textFlags, fontOf(column), list.lineStyle, list.lineWidth,
+                mark ? &m_markFonts.at(&column) : nullptr,
+                {left, top, left + column.columnWidth, top + list.rowHeight});
+}
+
+void PageRenderer::DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const QFont &font,
+                               qint32 lineStyle, qint32 lineWidth, const QFont *markFont,
+                               const CellRect &c) const
+{
+    DrawLine(painter, c.left, c.top, c.right, c.top, lineStyle, lineWidth);
+    DrawLine(painter, c.left, c.bottom, c.right, c.bottom, lineStyle, lineWidth);
+    DrawLine(painter, c.left, c.top, c.left, c.bottom, lineStyle, lineWidth);
+    DrawLine(painter, c.right, c.top, c.right, c.bottom, lineStyle, lineWidth);
+    const QRectF rect(QPointF(c.left + kCellInset, c.top), QPointF(c.right, c.bottom));
+    painter.setPen(Qt::black);
+    drawTextInRect(painter, font, rect, flags, text);
+    if (markFont)
+        drawTextInRect(painter, *markFont, rect, 0, QStringLiteral("*"));
+}
+
+const QFont &PageRenderer::fontOf(const PrintElement &e) const
+{
+    return m_fonts.at(&e);
+}
+
+} // namespace kesora

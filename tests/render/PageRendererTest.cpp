@@ -1,0 +1,343 @@
+#include "ImprintPicture.h"
+#include "PageRenderer.h"
+#include "PrintFonts.h"
+#include "RecordingDevice.h"
+#include "base/LocalTime.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+using kesora::test::DrawnItem;
+using kesora::test::RecordingDevice;
+
+namespace {
+
+constexpr qint32 kListLeft = 100;
+constexpr qint32 kListTop = 200;
+constexpr qint32 kRow = 60;
+
+PrintElement column(qint32 kind, qint32 left, qint32 condition = OUT_ALL_PAGES)
+{
+    PrintElement e = CreateElement(kind);
+    e.rect.left = left;
+    e.outputCondition = condition;
+    return e;
+}
+
+PrintElement textElement(const QString &text, qint32 condition = OUT_ALL_PAGES)
+{
+    PrintElement e = CreateElement(KIND_TEXT);
+    e.text = text;
+    e.outputCondition = condition;
+    e.rect = {500, 100, 0, 0};
+    return e;
+}
+
+/// A list of 20 rows at (10 mm, 20 mm) with the given columns, then the other elements.
+PrintFormat listFormat(std::vector<PrintElement> columns, std::vector<PrintElement> others = {},
+                       bool fixedRows = false)
+{
+    PrintFormat format;
+    PrintElement list = CreateDefaultList();
+    list.rect = {kListLeft, kListTop, 0, 0};
+    list.outputCondition = fixedRows ? LIST_FIXED_ROWS : 0;
+    format.elements.push_back(list);
+    for (PrintElement &c : columns)
+        format.elements.push_back(std::move(c));
+    for (PrintElement &o : others)
+        format.elements.push_back(std::move(o));
+    return format;
+}
+
+EntryPtr entry(qint32 fare, bool handTyped = false, const QString &visit = QString())
+{
+    EntryPtr e = CreateEntry();
+    e->fare = fare;
+    e->dateTime = *makeLocalTime(2024, 4, 5, 9, 0);
+    if (!handTyped) {
+        e->terminalKind = 0x16;
+        e->processKind = 0x01;
+    }
+    e->visitDestination = visit;
+    e->entryStation.stationName = QStringLiteral("東京");
+    return e;
+}
+
+EntryList entries(int count, qint32 fare = 100)
+{
+    EntryList list;
+    for (int i = 0; i < count; ++i)
+        list.append(entry(fare));
+    return list;
+}
+
+void render(const PageRenderer &renderer, int page, RecordingDevice &device)
+{
+    device.clear();
+    QPainter painter(&device);
+    renderer.PrintPage(painter, page);
+}
+
+/// Texts whose baseline starts within [left, right) and, if given, whose baseline lies in the
+/// row band (top, top + kRow].
+QStringList textsIn(const RecordingDevice &device, qreal left, qreal right, qreal top = -1e9,
+                    qreal bottom = 1e9)
+{
+    QStringList out;
+    for (const DrawnItem &t : device.texts()) {
+        if (t.point.x() >= left && t.point.x() < right && t.point.y() > top && t.point.y() <= bottom)
+            out.append(t.text.trimmed());
+    }
+    return out;
+}
+
+QStringList numbers(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out.append(QString::number(i));
+    return out;
+}
+
+TEST(PageRenderer, FortyOneEntriesOnThreePagesWithAndWithoutFixedRows)
+{
+    for (const bool fixed : {false, true}) {
+        PrintElement fare = column(KIND_COL_FARE, 100);
+        fare.format2 = QStringLiteral("%s");
+        PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0), fare}, {}, fixed), nullptr, false);
+        ASSERT_EQ(renderer.Paginate(entries(41), {}, {}, {}, 0), 3);
+        EXPECT_EQ(renderer.claimTotal(), 4100);
+
+        RecordingDevice device;
+        const qreal serialLeft = kListLeft;
+        const qreal fareLeft = kListLeft + 100;
+        const qreal bodyTop = kListTop + kRow;
+        render(renderer, 1, device);
+        EXPECT_EQ(textsIn(device, serialLeft, fareLeft, bodyTop), numbers(1, 20));
+        render(renderer, 2, device);
+        EXPECT_EQ(textsIn(device, serialLeft, fareLeft, bodyTop), numbers(21, 40));
+        EXPECT_FALSE(textsIn(device, fareLeft, fareLeft + 150).contains(u"4,100"));
+
+        render(renderer, 3, device);
+        EXPECT_EQ(textsIn(device, serialLeft, fareLeft, bodyTop), fixed ? numbers(41, 60) : numbers(41, 41))
+            << "fixed " << fixed;
+        // The total sits directly under the last row drawn: the blank ones count with fixed rows.
+        const int rowsDrawn = fixed ? 20 : 1;
+        const qreal totalTop = kListTop + (rowsDrawn + 1) * kRow;
+        EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 150, totalTop, totalTop + kRow), QStringList{QStringLiteral("4,100")})
+            << "fixed " << fixed;
+        // Every drawn row and the total row is ruled: 4 edges per cell, header included.
+        EXPECT_EQ(device.lines().size(), std::size_t(4 * ((rowsDrawn + 1) * 2 + 1))) << "fixed " << fixed;
+    }
+}
+
+TEST(PageRenderer, OutputConditionsOnOneAndTwoPages)
+{
+    struct Case
+    {
+        int entries;
+        int page;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {5, 1, {QStringLiteral("all"), QStringLiteral("first"), QStringLiteral("last"), QStringLiteral("1")}},
+        {25, 1, {QStringLiteral("all"), QStringLiteral("first"), QStringLiteral("multi"), QStringLiteral("1")}},
+        {25, 2, {QStringLiteral("all"), QStringLiteral("last"), QStringLiteral("multi")}},
+    };
+    for (const Case &c : cases) {
+        PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0, OUT_FIRST_PAGE)},
+                                         {textElement(QStringLiteral("all"), OUT_ALL_PAGES), textElement(QStringLiteral("first"), OUT_FIRST_PAGE),
+                                          textElement(QStringLiteral("last"), OUT_LAST_PAGE), textElement(QStringLiteral("multi"), OUT_MULTI_PAGE)}),
+                              nullptr, false);
+        renderer.Paginate(entries(c.entries), {}, {}, {}, 0);
+        RecordingDevice device;
+        render(renderer, c.page, device);
+        QStringList seen = textsIn(device, 500, 501);
+        // The serial column is printed on the first page only: its first number stands for it.
+        if (textsIn(device, kListLeft, kListLeft + 100, kListTop + kRow).value(0) == u"1")
+            seen.append(QStringLiteral("1"));
+        EXPECT_EQ(seen, c.expected) << c.entries << " entries, page " << c.page;
+    }
+}
+
+TEST(PageRenderer, MarginsShiftEverythingButTheImprint)
+{
+    QImage seal(10, 10, QImage::Format_ARGB32);
+    seal.fill(Qt::red);
+    const ImageImprint imprint(seal);
+    PrintElement stamp = CreateElement(KIND_STAMP);
+    stamp.rect = {1500, 100, 1700, 300};
+    PrintElement imprintElement = CreateElement(KIND_IMPRINT);
+    imprintElement.rect = {1000, 400, 1120, 520};
+    PrintElement line = CreateElement(KIND_LINE);
+    line.rect = {100, 150, 900, 150};
+    PrintElement box = CreateElement(KIND_BOX);
+    box.rect = {100, 600, 400, 700};
+    const std::vector<PrintElement> others{stamp, imprintElement, line, box, textElement(QStringLiteral("text"))};
+
+    PrintFormat plain = listFormat({column(KIND_COL_SERIAL, 0), column(KIND_COL_VISIT, 100)}, others);
+    PrintFormat shifted = plain;
+    shifted.leftMargin = 50;
+    shifted.topMargin = 30;
+    RecordingDevice a;
+    RecordingDevice b;
+    PageRenderer plainRenderer(plain, &imprint, false);
+    PageRenderer shiftedRenderer(shifted, &imprint, false);
+    plainRenderer.Paginate(entries(3), {}, {}, {}, 0);
+    shiftedRenderer.Paginate(entries(3), {}, {}, {}, 0);
+    render(plainRenderer, 1, a);
+    render(shiftedRenderer, 1, b);
+
+    ASSERT_EQ(a.items().size(), b.items().size());
+    int images = 0;
+    const QPointF shift(50, 30);
+    for (std::size_t i = 0; i < a.items().size(); ++i) {
+        const DrawnItem &x = a.items()[i];
+        const DrawnItem &y = b.items()[i];
+        switch (x.kind) {
+        case DrawnItem::Line:
+            EXPECT_LT(QLineF(x.line.p1() + shift, y.line.p1()).length(), 0.01) << i;
+            EXPECT_LT(QLineF(x.line.p2() + shift, y.line.p2()).length(), 0.01) << i;
+            break;
+        case DrawnItem::Text: EXPECT_LT(QLineF(x.point + shift, y.point).length(), 0.01) << i; break;
+        case DrawnItem::Image:
+            ++images;
+            EXPECT_EQ(x.rect, QRectF(1000, 400, 120, 120));
+            EXPECT_EQ(y.rect, x.rect);
+            break;
+        }
+    }
+    EXPECT_EQ(images, 1);
+}
+
+TEST(PageRenderer, HandTypedFareCarriesAMarkWhileFaresCannotBeEdited)
+{
+    for (const bool itemModify : {false, true}) {
+        PageRenderer renderer(listFormat({column(KIND_COL_FARE, 0)}), nullptr, itemModify);
+        renderer.Paginate({entry(200), entry(300, true)}, {}, {}, {}, 0);
+        RecordingDevice device;
+        render(renderer, 1, device);
+        const QStringList marks = device.textList().filter(QStringLiteral("*"));
+        if (itemModify) {
+            EXPECT_TRUE(marks.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1);
+        // In the upper left of the second row's fare cell, in a 3 mm font.
+        for (const DrawnItem &t : device.texts()) {
+            if (t.text != u"*")
+                continue;
+            EXPECT_GE(t.point.x(), kListLeft + 6);
+            EXPECT_LT(t.point.x(), kListLeft + 20);
+            EXPECT_GT(t.point.y(), kListTop + 2 * kRow);
+            EXPECT_LT(t.point.y(), kListTop + 2 * kRow + 30);
+        }
+    }
+}
+
+TEST(PageRenderer, EmptyVisitDestinationIsARuledEmptyCell)
+{
+    PageRenderer renderer(listFormat({column(KIND_COL_VISIT, 0)}), nullptr, false);
+    renderer.Paginate({entry(100, false, QString())}, {}, {}, {}, 0);
+    RecordingDevice device;
+    render(renderer, 1, device);
+    EXPECT_EQ(textsIn(device, kListLeft, kListLeft + 300, kListTop + kRow, kListTop + 2 * kRow).size(), 1);
+    const qreal top = kListTop + kRow;
+    const qreal bottom = top + kRow;
+    const QLineF expected[] = {{100, top, 400, top}, {100, bottom, 400, bottom}, {100, top, 100, bottom},
+                               {400, top, 400, bottom}};
+    const std::vector<DrawnItem> lines = device.lines();
+    ASSERT_EQ(lines.size(), 8u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[std::size_t(4 + i)].line, expected[i]) << i;
+}
+
+TEST(PageRenderer, PageTextsWithProfileEraDateTotalAndYenSign)
+{
+    std::vector<PrintElement> others;
+    for (const qint32 kind : {KIND_DEPARTMENT, KIND_EMPLOYEE_NO, KIND_NAME, KIND_APPLY_DATE, KIND_PAGE, KIND_TOTAL})
+        others.push_back(CreateElement(kind));
+    others[3].format2 = QStringLiteral("%E年%#m月%#d日");
+    others.push_back(textElement(QString()));
+    PageRenderer renderer(listFormat({column(KIND_COL_FARE, 0)}, others), nullptr, false);
+    renderer.Paginate({entry(12000), entry(345)}, QStringLiteral("営業部"), QStringLiteral("A-7"), QStringLiteral("山田 太郎"),
+                      *makeLocalTime(2019, 6, 1));
+    RecordingDevice device;
+    render(renderer, 1, device);
+    const QString all = device.textList().join(u'|');
+    for (const char16_t *expected : {u"営業部", u"A-7", u"山田 太郎", u"令和元年6月1日", u"(1/1)", u"¥12,345-"})
+        EXPECT_TRUE(all.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString();
+    EXPECT_FALSE(all.contains(u'\\'));
+    EXPECT_TRUE(device.textList().contains(QStringLiteral(" "))) << "an empty text is drawn as one space";
+}
+
+TEST(PageRenderer, NoClaimedEntryGivesNoPageAndListlessFormatsOnePage)
+{
+    EntryList none = entries(2);
+    for (const EntryPtr &e : none)
+        e->claim = 0;
+    PageRenderer withList(listFormat({column(KIND_COL_SERIAL, 0)}), nullptr, false);
+    EXPECT_EQ(withList.Paginate(none, {}, {}, {}, 0), 0);
+    RecordingDevice device;
+    render(withList, 1, device);
+    EXPECT_TRUE(device.items().empty());
+
+    PrintFormat zeroRows = listFormat({column(KIND_COL_SERIAL, 0)});
+    zeroRows.elements[0].rowCount = 0;
+    PageRenderer oneRowEach(zeroRows, nullptr, false);
+    EXPECT_EQ(oneRowEach.Paginate(entries(3), {}, {}, {}, 0), 3);
+
+    PrintFormat listless;
+    listless.elements.push_back(textElement(QStringLiteral("only")));
+    PageRenderer noList(listless, nullptr, false);
+    EXPECT_EQ(noList.Paginate(none, {}, {}, {}, 0), 1);
+    render(noList, 1, device);
+    EXPECT_EQ(device.textList(), QStringList{QStringLiteral("only")});
+}
+
+TEST(PageRenderer, StampTitleIsCentredInItsOwnRow)
+{
+    PrintElement stamp = CreateElement(KIND_STAMP);
+    stamp.rect = {1500, 100, 1700, 300};
+    PrintFormat format;
+    format.elements.push_back(stamp);
+    PageRenderer renderer(format, nullptr, false);
+    renderer.Paginate({}, {}, {}, {}, 0);
+    RecordingDevice device;
+    render(renderer, 1, device);
+
+    const std::vector<DrawnItem> texts = device.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("承認印"));
+    const QFontMetricsF metrics(printFont(stamp));
+    EXPECT_NEAR(texts[0].point.x() + metrics.horizontalAdvance(texts[0].text) / 2, 1600, 1);
+    const qint32 cy = qint32(std::lround(metrics.height()));
+    const qint32 h = cy + 2 * (cy / 6);
+    const QLineF expected[] = {{1500, 100, 1700, 100}, {1500, 100.0 + h, 1700, 100.0 + h}, {1500, 300, 1700, 300},
+                               {1500, 100, 1500, 300}, {1700, 100, 1700, 300}};
+    const std::vector<DrawnItem> lines = device.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i].line, expected[i]) << i;
+    EXPECT_EQ(lines[0].pen.widthF(), 1.0); // a solid line of the element's width, 0.1 mm
+}
+
+TEST(PrintFonts, LineHeightIsTheElementsFontHeight)
+{
+    for (const char16_t *face : {u"", u"ＭＳ ゴシック", u"ＭＳ 明朝", u"No Such Font"}) {
+        for (const qint32 height : {30, 40, 100}) {
+            const QFont font = printFont(QString::fromUtf16(face), height, 700, false, false, false);
+            EXPECT_NEAR(QFontMetricsF(font).height(), height, height * 0.03 + 1)
+                << QString::fromUtf16(face).toStdString() << " " << height;
+            EXPECT_EQ(font.weight(), QFont::Bold);
+        }
+    }
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("ＭＳ ゴシック")), u"Noto Sans CJK JP");
+    EXPECT_EQ(resolveFontFamily(QStringLiteral("ＭＳ 明朝")), u"Noto Serif CJK JP");
+    EXPECT_EQ(resolveFontFamily(QString()), u"Noto Sans CJK JP");
+}
+
+} // namespace
