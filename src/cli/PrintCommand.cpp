@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "document/Paths.h"
 #include "CliIo.h"
 #include "ImprintPicture.h"
 #include "PageRenderer.h"
@@ -23,16 +24,6 @@ namespace {
 const char kUsage[] = "usage: kesora-cli print FILE.ent --pdf OUT.pdf [--format FILE.fmt] "
                       "[--department T] [--employee-no T] [--name T] [--date YYYY-MM-DD] "
                       "[--imprint IMAGE|SVG] [--item-modify 0|1]";
-
-/// Where "Default.fmt" lives: share/kesora beside an installed program, else the build tree's.
-QString dataFolder()
-{
-    const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QStringLiteral("../share/kesora"));
-    if (QFileInfo::exists(QDir(installed).filePath(QStringLiteral("Default.fmt"))))
-        return QDir::cleanPath(installed);
-    return QStringLiteral(KESORA_BUILD_DATA_DIR);
-}
 
 struct Options
 {
@@ -99,7 +90,7 @@ int runPrint(const QStringList &args)
     }
     PrintFormat format;
     if (o.formatPath.isEmpty()) {
-        format.Load(QString(), dataFolder());
+        format.Load(QString(), GetProgramDataFolder());
     } else if (!ReadFormatFile(o.formatPath, format, format.elements)) {
         printError(QStringLiteral("cannot read %1 as a print format").arg(o.formatPath));
         return 1;

@@ -1,5 +1,7 @@
 #include "print/PrintFormatFile.h"
 
+#include "document/SaveFileCommit.h"
+
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
 
@@ -149,7 +151,7 @@ bool WriteFormatFile(const QString &path, const PrintFormatHeader &header,
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (elements.empty()) {
-        file.commit(); // an empty format leaves an empty file
+        commitSaveFile(file); // an empty format leaves an empty file
         return false;
     }
     try {
@@ -158,7 +160,7 @@ bool WriteFormatFile(const QString &path, const PrintFormatHeader &header,
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitSaveFile(file);
 }
 
 } // namespace kesora
