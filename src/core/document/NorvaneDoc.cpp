@@ -1,6 +1,8 @@
 #include "document/NorvaneDoc.h"
 
 #include "document/AppSettings.h"
+#include "document/ApplyHistoryFile.h"
+#include "document/Paths.h"
 #include "document/ClaimFile.h"
 #include "document/SaveFileDialog.h"
 
@@ -21,6 +23,10 @@ const QString kSaveFailed = QStringLiteral("ドキュメントの保存に失敗
 CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
+    , m_firstLoader([this] {
+        m_format.Load(m_settings.FormatFilePath, GetProgramDataFolder());
+        LoadApplyHistory(m_history, m_settings);
+    })
 {}
 
 bool CNorvaneDoc::OnNewDocument()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/ApplyHistoryRecord.h"
 #include "document/ClaimData.h"
+#include "print/PrintFormat.h"
 
 #include <QObject>
 
@@ -35,9 +37,12 @@ public:
     ClaimData &claim() { return m_claim; }
     const ClaimData &claim() const { return m_claim; }
     AppSettings &settings() { return m_settings; }
+    /// The print format and the print history, loaded once per run by the first new document.
+    PrintFormat &printFormat() { return m_format; }
+    ApplyHistoryList &applyHistory() { return m_history; }
 
-    /// Starts a new, untitled claim. The first call of the run also runs the start-up loader
-    /// (print format and print history).
+    /// Starts a new, untitled claim. The first call of the run also loads the print format
+    /// (FormatFilePath, with its fall-backs in the data folder) and the print history.
     bool OnNewDocument();
     /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
     /// file that is not a claim resets to a new claim. *error gets the user's message.
@@ -57,7 +62,7 @@ public:
     QString windowCaption() const;
 
     void UpdateAllViews(int hint);
-    /// Runs once, at the first new document: loads the print format and the print history.
+    /// Replaces what the first new document loads (tests).
     void setFirstNewDocumentLoader(std::function<void()> loader) { m_firstLoader = std::move(loader); }
 
 signals:
@@ -70,6 +75,8 @@ private:
 
     AppSettings &m_settings;
     ClaimData m_claim;
+    PrintFormat m_format;
+    ApplyHistoryList m_history;
     QString m_path;
     bool m_modified = false;
     std::function<void()> m_firstLoader;

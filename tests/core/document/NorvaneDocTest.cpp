@@ -83,6 +83,18 @@ TEST_F(Document, NewDocumentClearsTheClaimAndLoadsOnce)
     EXPECT_EQ(doc.windowCaption(), u"交通費精算書作成システム - ケソラ  Stanvel Edition");
 }
 
+TEST(DocumentStart, FirstNewDocumentLoadsAFormatEvenWithoutItsFile)
+{
+    QTemporaryDir dir;
+    AppSettings settings;
+    settings.FormatFilePath = dir.filePath(QStringLiteral("missing.fmt"));
+    settings.DefaultPath = dir.path();
+    CNorvaneDoc doc(settings);
+    doc.OnNewDocument();
+    ASSERT_NE(doc.printFormat().List(), nullptr); // the shipped form, or the built-in list
+    EXPECT_TRUE(doc.applyHistory().isEmpty());
+}
+
 TEST_F(Document, SaveAsProposesAStampedNameAndRemembersTheFolder)
 {
     addEntry(160);
