@@ -1,8 +1,10 @@
 #include "card/CPasoriMod.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <cstring>
+#include <mutex>
 
 namespace kesora {
 
@@ -16,16 +18,33 @@ QString defaultFelicaLibraryPath()
 #endif
 }
 
+namespace {
+
+// QLibrary::unload() unloads the file for every QLibrary object that loaded it, so modules
+// alive at the same time (a read and a status text, say) count their uses and only the
+// last one unloads.
+std::mutex g_usersMutex;
+QHash<QString, int> g_users;
+
+} // namespace
+
 template <typename Function>
 Function CPasoriMod::bind(const char *name)
 {
     return reinterpret_cast<Function>(m_library.resolve(name));
 }
 
-CPasoriMod::CPasoriMod(const QString &libraryPath) : m_library(libraryPath)
+CPasoriMod::CPasoriMod(const QString &libraryPath) : m_libraryPath(libraryPath), m_library(libraryPath)
 {
-    if (libraryPath.isEmpty() || !m_library.load())
+    if (libraryPath.isEmpty())
         return;
+    {
+        std::lock_guard lock(g_usersMutex);
+        if (!m_library.load())
+            return;
+        ++g_users[libraryPath];
+        m_loaded = true;
+    }
     m_initializeLibrary = bind<felica::InitializeLibrary>("initialize_library");
     m_disposeLibrary = bind<felica::DisposeLibrary>("dispose_library");
     m_openReaderWriterAuto = bind<felica::OpenReaderWriterAuto>("open_reader_writer_auto");
@@ -43,8 +62,13 @@ CPasoriMod::~CPasoriMod()
 {
     if (m_opened && IsAvailable() && m_disposeLibrary && m_disposeLibrary() != 0)
         m_opened = false;
-    if (m_library.isLoaded())
-        m_library.unload();
+    if (m_loaded) {
+        std::lock_guard lock(g_usersMutex);
+        if (--g_users[m_libraryPath] == 0) {
+            g_users.remove(m_libraryPath);
+            m_library.unload();
+        }
+    }
 }
 
 bool CPasoriMod::OpenReader()

@@ -25,7 +25,7 @@ public:
                  int reserved) override;
     bool ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std::uint16_t systemCode,
                     QList<CardBlock> &blocks, std::uint8_t count) override;
-    bool IsAvailable() override { return m_library.isLoaded(); }
+    bool IsAvailable() override { return m_loaded; }
     bool IsOpened() override { return m_opened; }
     QString GetReaderName() override;
     std::uint32_t GetVersionNumber() override;
@@ -35,6 +35,7 @@ private:
     template <typename Function>
     Function bind(const char *name);
 
+    QString m_libraryPath;
     QLibrary m_library;
     felica::InitializeLibrary m_initializeLibrary = nullptr;
     felica::DisposeLibrary m_disposeLibrary = nullptr;
@@ -45,6 +46,7 @@ private:
     felica::GetVersionInformation m_getVersionInformation = nullptr;
     felica::GetVersionNumber m_getVersionNumber = nullptr;
     felica::ReaderWriterIsAlive m_readerWriterIsAlive = nullptr;
+    bool m_loaded = false;
     bool m_opened = false;
 };
 
