@@ -16,5 +16,7 @@ struct CliCommand
 
 int runDecode(const QStringList &args);
 int runShow(const QStringList &args);
+int runReaders(const QStringList &args);
+int runReadCard(const QStringList &args);
 
 } // namespace kesora::cli

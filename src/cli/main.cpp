@@ -14,6 +14,9 @@ namespace {
 const CliCommand kCommands[] = {
     {"decode", "decode [FILE]          history blocks as hex (one per line) -> JSON", runDecode},
     {"show", "show FILE.ent [--json]  print a claim file", runShow},
+    {"readers", "readers [--felica-library PATH]  reader status and every PC/SC reader", runReaders},
+    {"read-card", "read-card [--seconds N] [--dump FILE] [--out OUT.ent]  read a card on the reader",
+     runReadCard},
 };
 
 int usage()

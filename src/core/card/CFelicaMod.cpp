@@ -54,6 +54,37 @@ int knownReaderType(const QString &readerName)
     return 0;
 }
 
+QString readerModuleName(int readerType)
+{
+    switch (readerType) {
+    case 1:
+    case 6:
+    case 7:
+        return QStringLiteral("CPcscMod");
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return QStringLiteral("CPcscCloud");
+    case 8:
+        return QStringLiteral("CPcscMrica");
+    default:
+        return {};
+    }
+}
+
+PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers)
+{
+    readers->clear();
+    PcscContext context = 0;
+    PcscStatus status = pcsc.establishContext(&context);
+    if (status != pcsc::Success)
+        return status;
+    status = pcsc.listReaders(context, readers);
+    pcsc.releaseContext(context);
+    return status;
+}
+
 std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc)
 {
     switch (readerType) {

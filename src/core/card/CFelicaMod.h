@@ -24,6 +24,12 @@ QString cardAccessMessage(int result);
 /// Reader type (1 to 8) of a PC/SC reader name, 0 when it matches no known reader.
 int knownReaderType(const QString &readerName);
 
+/// Name of the module class serving a reader type: "CPcscMod", "CPcscCloud", "CPcscMrica"; empty for 0.
+QString readerModuleName(int readerType);
+
+/// Every PC/SC reader the service knows, in its order (for listings; selection uses FindReader).
+PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers);
+
 /// Creates the PC/SC module of a reader type (1 to 8); nothing for any other type.
 std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc);
 
