@@ -5,6 +5,7 @@
 #include "card/CardReadTask.h"
 #include "document/ClaimData.h"
 
+#include <QElapsedTimer>
 #include <QSaveFile>
 
 #include <optional>
@@ -69,7 +70,17 @@ public:
     {
         printError(QStringLiteral("カード検出中… (%1 s)").arg(ticks / 2));
     }
-    void cardFound() override { printError(QStringLiteral("カード読込中…")); }
+    void cardFound() override
+    {
+        if (!m_sinceCard.isValid())
+            m_sinceCard.start();
+        printError(QStringLiteral("カード読込中…"));
+    }
+    /// Milliseconds from the first answer of the card until now.
+    qint64 sinceCard() const { return m_sinceCard.isValid() ? m_sinceCard.elapsed() : -1; }
+
+private:
+    QElapsedTimer m_sinceCard;
 };
 
 QByteArray dumpText(const CardReadResult &read)
@@ -128,6 +139,7 @@ int runReadCard(const QStringList &args)
         return 1;
     }
     const CardReadResult &read = task.result();
+    printError(QStringLiteral("read %1 history blocks in %2 ms").arg(read.history.size()).arg(progress.sinceCard()));
     QString text = QStringLiteral("IDm: %1\n").arg(hexUpper(read.header.idm.data(), 8));
     text += read.history.isEmpty() ? QStringLiteral("balance: none\n")
                                    : QStringLiteral("balance: %1\n").arg(HistoryRecord(read.history.first()).balance());

@@ -203,6 +203,7 @@ def receive(sock):
 def read_exactly(sock, size):
     data = b""
     while len(data) < size:
+        quick_ack(sock)
         chunk = sock.recv(size - len(data))
         if not chunk:
             return None
@@ -210,11 +211,20 @@ def read_exactly(sock, size):
     return data
 
 
+def quick_ack(sock):
+    # The driver writes the length and the bytes of a message separately; without an
+    # immediate ACK the second write waits for the delayed ACK (about 40 ms per exchange).
+    if hasattr(socket, "TCP_QUICKACK"):
+        sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_QUICKACK, 1)
+
+
 def connect(port, timeout):
     deadline = time.monotonic() + timeout
     while True:
         try:
-            return socket.create_connection(("127.0.0.1", port), timeout=5)
+            sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            return sock
         except OSError:
             if time.monotonic() > deadline:
                 raise SystemExit("card-sim: no virtual reader listens on port %d" % port)

@@ -1,5 +1,7 @@
 #include "card/PcscLiteApi.h"
 
+// The narrow-character SCard functions: pcsc-lite has only these (UTF-8 names); a Windows
+// build calls the ...A functions or converts the names for the wide ones.
 #include <winscard.h>
 
 #include <vector>
@@ -150,11 +152,5 @@ PcscApi &systemPcscApi()
     return api;
 }
 
-namespace pcsc {
-QString statusText(PcscStatus value)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
-}
-} // namespace pcsc
 
 } // namespace kesora
