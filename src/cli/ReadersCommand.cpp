@@ -19,12 +19,7 @@ int runReaders(const QStringList &args)
 
     CFelicaMod manager(systemPcscApi(), libraryPath);
     const int selected = manager.SelectReader();
-    const QString status = selected == CardAccessOk ? manager.readerName()
-                                                    : cardAccessMessage(selected == CardAccessNoService
-                                                                                || selected == CardAccessNoReader
-                                                                            ? selected
-                                                                            : CardAccessOpenFailed);
-    QString text = QStringLiteral("reader status: %1\n").arg(status);
+    QString text = QStringLiteral("reader status: %1\n").arg(readerStatusText(manager, selected));
 
     QStringList readers;
     const PcscStatus listed = listPcscReaders(systemPcscApi(), &readers);

@@ -186,10 +186,15 @@ QString readerStatusText(PcscApi &pcsc, const QString &felicaLibraryPath)
 {
     CFelicaMod manager(pcsc, felicaLibraryPath);
     const int result = manager.SelectReader();
-    if (result == CardAccessOk)
+    return readerStatusText(manager, result);
+}
+
+QString readerStatusText(const CFelicaMod &manager, int selectResult)
+{
+    if (selectResult == CardAccessOk)
         return manager.readerName();
-    return cardAccessMessage(result == CardAccessNoService || result == CardAccessNoReader
-                                 ? result
+    return cardAccessMessage(selectResult == CardAccessNoService || selectResult == CardAccessNoReader
+                                 ? selectResult
                                  : CardAccessOpenFailed);
 }
 

@@ -64,5 +64,7 @@ private:
 
 /// The reader status text of the status bar: the reader name, or the selection's message.
 QString readerStatusText(PcscApi &pcsc = systemPcscApi(), const QString &felicaLibraryPath = QString());
+/// The same text for a manager whose SelectReader gave selectResult.
+QString readerStatusText(const CFelicaMod &manager, int selectResult);
 
 } // namespace kesora

@@ -152,5 +152,4 @@ PcscApi &systemPcscApi()
     return api;
 }
 
-
 } // namespace kesora
