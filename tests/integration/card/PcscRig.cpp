@@ -48,6 +48,9 @@ QString PcscRig::missingPiece()
         return QStringLiteral("pcscd is not installed (Debian package pcscd)");
     if (!QFileInfo::exists(kDriver))
         return QStringLiteral("the virtual reader driver is not installed (Debian package vsmartcard-vpcd)");
+    const QFileInfo runDir(QFileInfo(kSocket).path());
+    if (runDir.exists() ? !runDir.isWritable() : !QFileInfo(runDir.path()).isWritable())
+        return QStringLiteral("pcscd needs to write /run/pcscd (run these tests as root)");
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
         return QStringLiteral("python3 is needed for the card simulator");
     if (serviceAnswers())
