@@ -26,5 +26,7 @@ int runFormat(const QStringList &args);
 #ifdef KESORA_CLI_PRINT
 int runPrint(const QStringList &args);
 #endif
+int runReaders(const QStringList &args);
+int runReadCard(const QStringList &args);
 
 } // namespace kesora::cli

@@ -39,6 +39,9 @@ const CliCommand kCommands[] = {
               "                         draw the claimed entries on the print format into a PDF",
      runPrint},
 #endif
+    {"readers", "readers [--felica-library PATH]  reader status and every PC/SC reader", runReaders},
+    {"read-card", "read-card [--seconds N] [--dump FILE] [--out OUT.ent]  read a card on the reader",
+     runReadCard},
 };
 
 int usage()

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "card/CReaderMod.h"
+#include "card/PcscApi.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kesora {
+
+/// Result codes of reader selection and card reading.
+enum CardAccessResult : int {
+    CardAccessOk = 0,
+    CardAccessOpenFailed = -1, ///< opening the reader failed
+    CardAccessNoReader = -2,   ///< no reader is connected
+    CardAccessNoService = -3,  ///< the smart-card service is stopped
+    CardAccessCancelled = -5,  ///< the read was cancelled (or the detection time ran out)
+};
+
+/// The message shown for a selection result (-1, -2, -3); empty for the others.
+QString cardAccessMessage(int result);
+
+/// Reader type (1 to 8) of a PC/SC reader name, 0 when it matches no known reader.
+int knownReaderType(const QString &readerName);
+
+/// Name of the module class serving a reader type: "CPcscMod", "CPcscCloud", "CPcscMrica"; empty for 0.
+QString readerModuleName(int readerType);
+
+/// Every PC/SC reader the service knows, in its order (for listings; selection uses FindReader).
+PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers);
+
+/// Creates the PC/SC module of a reader type (1 to 8); nothing for any other type.
+std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc);
+
+/// The reader manager: finds a connected reader and owns the module that serves it. Made for
+/// one use (one read, one status text, one reset) and deleted after it.
+class CFelicaMod
+{
+public:
+    explicit CFelicaMod(PcscApi &pcsc = systemPcscApi(), QString felicaLibraryPath = QString());
+    ~CFelicaMod();
+    CFelicaMod(const CFelicaMod &) = delete;
+    CFelicaMod &operator=(const CFelicaMod &) = delete;
+
+    /// 0 when a known PC/SC reader is there (with or without a card), else the PC/SC error.
+    PcscStatus FindReader();
+    /// 0 with a ready module, or -1, -2, -3.
+    int SelectReader();
+    /// Puts a known PC/SC reader back into its normal mode (at program exit).
+    void ResetReader();
+
+    const QString &readerName() const { return m_readerName; }
+    int readerType() const { return m_readerType; }
+    CReaderMod *module() const { return m_module.get(); }
+
+private:
+    PcscApi &m_pcsc;
+    QString m_felicaLibraryPath;
+    QString m_readerName;
+    int m_readerType = 0;
+    std::unique_ptr<CReaderMod> m_module;
+};
+
+/// The reader status text of the status bar: the reader name, or the selection's message.
+QString readerStatusText(PcscApi &pcsc = systemPcscApi(), const QString &felicaLibraryPath = QString());
+/// The same text for a manager whose SelectReader gave selectResult.
+QString readerStatusText(const CFelicaMod &manager, int selectResult);
+
+} // namespace kesora

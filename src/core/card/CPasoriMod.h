@@ -1,0 +1,53 @@
+#pragma once
+
+#include "card/CReaderMod.h"
+#include "card/FelicaLibraryAbi.h"
+
+#include <QLibrary>
+
+namespace kesora {
+
+/// Where the FeliCa library is looked for unless a setting names another path: the vendor's
+/// folder under the common program files on Windows, /usr/lib/felica/libfelica.so elsewhere.
+QString defaultFelicaLibraryPath();
+
+/// The reader module over the reader vendor's FeliCa library, loaded at run time. Without the
+/// library the module is unavailable and every operation fails.
+class CPasoriMod final : public CReaderMod
+{
+public:
+    explicit CPasoriMod(const QString &libraryPath = defaultFelicaLibraryPath());
+    ~CPasoriMod() override;
+
+    bool OpenReader() override;
+    bool CloseReader() override;
+    bool Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, std::uint8_t timeSlot,
+                 int reserved) override;
+    bool ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std::uint16_t systemCode,
+                    QList<CardBlock> &blocks, std::uint8_t count) override;
+    bool IsAvailable() override { return m_loaded; }
+    bool IsOpened() override { return m_opened; }
+    QString GetReaderName() override;
+    std::uint32_t GetVersionNumber() override;
+    bool IsReaderAlive() override;
+
+private:
+    template <typename Function>
+    Function bind(const char *name);
+
+    QString m_libraryPath;
+    QLibrary m_library;
+    felica::InitializeLibrary m_initializeLibrary = nullptr;
+    felica::DisposeLibrary m_disposeLibrary = nullptr;
+    felica::OpenReaderWriterAuto m_openReaderWriterAuto = nullptr;
+    felica::PollingAndGetCardInformation m_pollingAndGetCardInformation = nullptr;
+    felica::ReadBlockWithoutEncryption m_readBlockWithoutEncryption = nullptr;
+    felica::GetLastErrorTypes m_getLastErrorTypes = nullptr;
+    felica::GetVersionInformation m_getVersionInformation = nullptr;
+    felica::GetVersionNumber m_getVersionNumber = nullptr;
+    felica::ReaderWriterIsAlive m_readerWriterIsAlive = nullptr;
+    bool m_loaded = false;
+    bool m_opened = false;
+};
+
+} // namespace kesora

@@ -1,0 +1,247 @@
+#include "card/CPcscMod.h"
+
+namespace kesora {
+
+namespace {
+
+QByteArray bytes(std::initializer_list<std::uint8_t> values)
+{
+    QByteArray result;
+    for (std::uint8_t value : values)
+        result.append(static_cast<char>(value));
+    return result;
+}
+
+bool isGood(PcscStatus status, const QByteArray &response)
+{
+    return status == pcsc::Success && response.size() >= 2
+           && static_cast<std::uint8_t>(response.at(response.size() - 2)) == 0x90
+           && static_cast<std::uint8_t>(response.at(response.size() - 1)) == 0x00;
+}
+
+std::uint8_t at(const QByteArray &data, int index)
+{
+    return static_cast<std::uint8_t>(data.at(index));
+}
+
+} // namespace
+
+CPcscMod::CPcscMod(const QString &readerName, PcscApi &pcsc) : m_pcsc(pcsc)
+{
+    PcscContext context = 0;
+    if (m_pcsc.establishContext(&context) == pcsc::Success) {
+        m_context = context;
+        m_readerName = readerName;
+    }
+}
+
+CPcscMod::~CPcscMod()
+{
+    if (m_card != 0)
+        m_pcsc.disconnect(m_card, pcsc::Disposition::Leave);
+    if (m_context != 0)
+        m_pcsc.releaseContext(m_context);
+}
+
+bool CPcscMod::OpenReader()
+{
+    if (m_context != 0)
+        return true;
+    PcscContext context = 0;
+    if (m_pcsc.establishContext(&context) != pcsc::Success)
+        return false;
+    m_context = context;
+    return true;
+}
+
+bool CPcscMod::CloseReader()
+{
+    if (m_context != 0)
+        m_pcsc.releaseContext(m_context);
+    m_context = 0;
+    return true;
+}
+
+QByteArray CPcscMod::pollingCommand(std::uint16_t systemCode)
+{
+    return bytes({0xFF, 0x40, 0x00, 0x00, 0x04, static_cast<std::uint8_t>(systemCode >> 8),
+                  static_cast<std::uint8_t>(systemCode & 0xFF), 0x01, 0x00});
+}
+
+bool CPcscMod::PollSystem(std::uint16_t systemCode)
+{
+    QByteArray response;
+    return transmit(pollingCommand(systemCode), 256, &response);
+}
+
+bool CPcscMod::GetCardId(FelicaId &idm, FelicaId &pmm)
+{
+    QByteArray response;
+    if (!transmit(bytes({0xFF, 0x40, 0x00, 0x00, 0x04, 0xFF, 0xFF, 0x00, 0x00}), 30, &response))
+        return false;
+    if (response.size() < 16 + 2)
+        return false; // a good status word without the IDm and PMm is no card ID
+    for (int i = 0; i < 8; ++i) {
+        idm[i] = at(response, i);
+        pmm[i] = at(response, 8 + i);
+    }
+    return true;
+}
+
+bool CPcscMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, std::uint8_t, int)
+{
+    if (!ensureCardConnection())
+        return false;
+    return PollSystem(systemCode) && GetCardId(idm, pmm);
+}
+
+bool CPcscMod::ReadBlocks(const FelicaId &, std::uint16_t serviceCode, std::uint16_t systemCode,
+                          QList<CardBlock> &blocks, std::uint8_t count)
+{
+    if (!beginTransaction())
+        return false;
+    QByteArray response;
+    if (!exchange(pollingCommand(systemCode), 256, &response)) {
+        endTransaction();
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QByteArray command = bytes({0xFF, 0x46, 0x01, 0x01, 0x04,
+                                          static_cast<std::uint8_t>(serviceCode & 0xFF),
+                                          static_cast<std::uint8_t>(serviceCode >> 8), 0x80,
+                                          static_cast<std::uint8_t>(i)});
+        const bool good = exchange(command, 256, &response);
+        // Status flag 1 (byte 8) set: the card has no such block, the records end here.
+        if (good && response.size() >= 9 + 2 && at(response, 8) != 0) {
+            endTransaction();
+            return true;
+        }
+        if (!good || response.size() < 27 + 2) {
+            endTransaction();
+            blocks.clear();
+            return false;
+        }
+        CardBlock block;
+        for (int b = 0; b < 16; ++b)
+            block[b] = at(response, 11 + b);
+        if (isEndBlock(block)) {
+            endTransaction();
+            return true;
+        }
+        blocks.append(block);
+    }
+    endTransaction();
+    return true;
+}
+
+std::uint32_t CPcscMod::GetVersionNumber()
+{
+    QByteArray output;
+    if (!escape(bytes({0x1E}), 40, &output) || output.size() < 2)
+        return 0;
+    return at(output, 0) * 100u + at(output, 1);
+}
+
+QString CPcscMod::GetReaderName()
+{
+    const qsizetype space = m_readerName.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return m_readerName;
+    const std::uint32_t version = GetVersionNumber();
+    if (version == 0)
+        return m_readerName;
+    return QStringLiteral("%1 %2.%3")
+        .arg(m_readerName.left(space + 1))
+        .arg(version / 100)
+        .arg(version % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool CPcscMod::SetReaderParam(std::uint8_t value)
+{
+    return escape(bytes({0x95, value}));
+}
+
+bool CPcscMod::GetReaderParam(std::uint8_t &value)
+{
+    QByteArray output;
+    if (!escape(bytes({0x94}), 256, &output) || output.isEmpty())
+        return false;
+    value = at(output, 0);
+    return true;
+}
+
+bool CPcscMod::SetupReaderMode(int mode)
+{
+    PcscCard card = 0;
+    if (m_pcsc.connect(m_context, m_readerName, pcsc::Share::Direct, pcsc::NoProtocol, &card)
+        != pcsc::Success)
+        return false;
+    m_card = card;
+    SetReaderParam(modeValue(mode)); // a reader that refuses the mode still reads cards
+    m_pcsc.disconnect(m_card, pcsc::Disposition::Unpower);
+    m_card = 0;
+    return true;
+}
+
+bool CPcscMod::ensureCardConnection()
+{
+    if (m_card != 0 && m_cardLost) {
+        m_pcsc.disconnect(m_card, pcsc::Disposition::Leave);
+        m_card = 0;
+    }
+    m_cardLost = false;
+    if (m_card != 0)
+        return true;
+    PcscCard card = 0;
+    if (m_pcsc.connect(m_context, m_readerName, pcsc::Share::Shared, pcsc::T0 | pcsc::T1, &card)
+        != pcsc::Success)
+        return false;
+    m_card = card;
+    return true;
+}
+
+bool CPcscMod::beginTransaction()
+{
+    const PcscStatus status = m_pcsc.beginTransaction(m_card);
+    noteStatus(status);
+    return status == pcsc::Success;
+}
+
+void CPcscMod::endTransaction()
+{
+    m_pcsc.endTransaction(m_card, pcsc::Disposition::Leave);
+}
+
+bool CPcscMod::exchange(const QByteArray &command, int receiveSize, QByteArray *response,
+                        PcscStatus *statusOut)
+{
+    const PcscStatus status = m_pcsc.transmit(m_card, command, receiveSize, response);
+    noteStatus(status);
+    if (statusOut)
+        *statusOut = status;
+    return isGood(status, *response);
+}
+
+bool CPcscMod::transmit(const QByteArray &command, int receiveSize, QByteArray *response)
+{
+    if (!beginTransaction())
+        return false;
+    const bool good = exchange(command, receiveSize, response);
+    endTransaction();
+    return good;
+}
+
+bool CPcscMod::escape(const QByteArray &input, int outputSize, QByteArray *output)
+{
+    QByteArray ignored;
+    return m_pcsc.control(m_card, pcsc::EscapeControlCode, input, outputSize, output ? output : &ignored)
+           == pcsc::Success;
+}
+
+void CPcscMod::noteStatus(PcscStatus status)
+{
+    if (status == pcsc::RemovedCard || status == pcsc::ResetCard || status == pcsc::InvalidHandle)
+        m_cardLost = true;
+}
+
+} // namespace kesora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "card/CReaderMod.h"
+#include "card/PcscApi.h"
+
+namespace kesora {
+
+/// A known contactless reader reached through PC/SC with the FF 40 / FF 46 pseudo-APDUs
+/// (reader types 1, 6 and 7); the base of the other PC/SC families.
+class CPcscMod : public CReaderMod
+{
+public:
+    /// Establishes a PC/SC context; on failure the module keeps no context and no name.
+    explicit CPcscMod(const QString &readerName, PcscApi &pcsc = systemPcscApi());
+    ~CPcscMod() override;
+
+    bool OpenReader() override;
+    bool CloseReader() override;
+    bool Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, std::uint8_t timeSlot,
+                 int reserved) override;
+    bool ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std::uint16_t systemCode,
+                    QList<CardBlock> &blocks, std::uint8_t count) override;
+    bool IsAvailable() override { return true; }
+    bool IsOpened() override { return m_context != 0; }
+    QString GetReaderName() override;
+    std::uint32_t GetVersionNumber() override;
+    bool IsReaderAlive() override { return false; }
+    bool SetReaderParam(std::uint8_t value) override;
+    bool SetupReaderMode(int mode) override;
+    bool GetReaderParam(std::uint8_t &value) override;
+
+    virtual bool GetCardId(FelicaId &idm, FelicaId &pmm);
+    virtual bool PollSystem(std::uint16_t systemCode);
+
+protected:
+    /// The parameter value SetupReaderMode sends for mode 0 (normal) and mode 1 (reading).
+    virtual std::uint8_t modeValue(int mode) const { return mode == 0 ? 0x1B : 0xFF; }
+
+    /// Connects in shared mode (T=0 or T=1) unless a card handle is held.
+    bool ensureCardConnection();
+    /// One exchange inside its own transaction; true for a good response (ends in 90 00).
+    bool transmit(const QByteArray &command, int receiveSize, QByteArray *response);
+    /// One exchange inside the caller's transaction; status receives the PC/SC result.
+    bool exchange(const QByteArray &command, int receiveSize, QByteArray *response,
+                  PcscStatus *status = nullptr);
+    bool beginTransaction();
+    void endTransaction();
+    /// One SCardControl with the escape control code; the output is ignored unless asked for.
+    bool escape(const QByteArray &input, int outputSize = 256, QByteArray *output = nullptr);
+
+    static QByteArray pollingCommand(std::uint16_t systemCode);
+
+    PcscApi &m_pcsc;
+    QString m_readerName;
+    PcscContext m_context = 0;
+    PcscCard m_card = 0;
+
+private:
+    void noteStatus(PcscStatus status);
+
+    // Set when the held connection reported the card as removed or reset: such a handle never
+    // works again, so the next Polling connects afresh instead of failing until the module dies.
+    bool m_cardLost = false;
+};
+
+} // namespace kesora

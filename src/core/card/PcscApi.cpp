@@ -1,0 +1,10 @@
+#include "card/PcscApi.h"
+
+namespace kesora::pcsc {
+
+QString statusText(PcscStatus value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+} // namespace kesora::pcsc

@@ -1,0 +1,93 @@
+// kesora-cli readers / read-card against the real PC/SC stack.
+#include "PcscRig.h"
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kesora::test;
+
+namespace {
+
+struct Result
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KESORA_CLI_PATH),
+                  args + QStringList{QStringLiteral("--felica-library"), QStringLiteral("/nonexistent/libfelica.so")});
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class CliReadCardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString missing = PcscRig::missingPiece();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+
+    PcscRig rig;
+    QTemporaryDir dir;
+};
+
+TEST_F(CliReadCardTest, ReadsACardAndDumpsItsBlocksForDecode)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("Identiv uTrust 4701 F CL Reader"))) << rig.error().toStdString();
+    const Result readers = runCli({QStringLiteral("readers")});
+    EXPECT_EQ(readers.status, 0);
+    EXPECT_EQ(readers.out, "reader status: Identiv uTrust 4701 F CL Reader 00 00\n"
+                           "PC/SC readers:\n"
+                           "  Identiv uTrust 4701 F CL Reader 00 00\ttype 5 CPcscCloud\n"
+                           "  Identiv uTrust 4701 F CL Reader 00 01\ttype 5 CPcscCloud\n");
+
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    const QString dump = dir.filePath(QStringLiteral("blocks.txt"));
+    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("10"),
+                                QStringLiteral("--dump"), dump});
+    ASSERT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out, "IDm: 0101021412345678\nbalance: 500\n");
+
+    const QStringList lines = QString::fromLatin1(readAll(dump)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4 + 20);
+    EXPECT_EQ(lines[0], "# IDm 01 01 02 14 12 34 56 78");
+    EXPECT_EQ(lines[3], "# green ticket 2B 1A 0F 0C 2B 1E 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(lines[4], "16 01 00 02 30 94 E3 23 E3 43 F4 01 00 00 77 00");
+
+    QProcess decode;
+    decode.start(QStringLiteral(KESORA_CLI_PATH), {QStringLiteral("decode"), dump});
+    decode.waitForFinished(30000);
+    EXPECT_EQ(decode.exitCode(), 0);
+    EXPECT_EQ(decode.readAllStandardOutput().count("\"balance\""), 20);
+}
+
+TEST_F(CliReadCardTest, ReportsNoServiceNoReaderAndNoCard)
+{
+    const Result noService = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("0")});
+    EXPECT_EQ(noService.status, 1);
+    EXPECT_TRUE(noService.err.contains("SmartCardサービスが停止しています。")) << noService.err.toStdString();
+    EXPECT_TRUE(runCli({QStringLiteral("readers")}).out.startsWith("reader status: SmartCardサービスが停止しています。\n"));
+
+    ASSERT_TRUE(rig.startDaemon(QString())) << rig.error().toStdString();
+    const Result noReader = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("0")});
+    EXPECT_EQ(noReader.status, 1);
+    EXPECT_TRUE(noReader.err.contains("カードリーダーが接続されていません。")) << noReader.err.toStdString();
+
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    const Result noCard = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("0")});
+    EXPECT_EQ(noCard.status, 1);
+    EXPECT_TRUE(noCard.err.contains("カードの読み込みに失敗しました。")) << noCard.err.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// Card reads through the real PC/SC stack: a private pcscd, the vpcd virtual reader under the
+// name of a known reader, and our card simulator as the card. Escapes cannot pass the virtual
+// reader (SCardControl fails there), so the mode commands are proven at the seam; here the
+// reading path of each family runs for real, the refused mode escape included.
+#include "FakeFelicaHandle.h"
+#include "PcscRig.h"
+#include "card/CFelicaMod.h"
+#include "card/CPcscMod.h"
+#include "card/CardReadTask.h"
+#include "card/PcscLiteApi.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+using namespace kesora::test;
+
+namespace {
+
+const QString kMissingLibrary = QStringLiteral("/nonexistent/libfelica.so");
+
+struct Family
+{
+    const char *readerName;
+    const char *simulated;
+    int type;
+};
+
+const Family kFamilies[] = {
+    {"ACS ACR1252 1S CL Reader PICC", "pcsc", 7},
+    {"Identiv uTrust 4701 F CL Reader", "pcsc", 5},
+    {"Circle CIR315 CL", "mrica", 8},
+};
+
+struct Card
+{
+    const char *image;
+    std::uint16_t systemCode;
+    int records;
+    bool greenTicket;
+    FelicaId idm;
+};
+
+const Card kCards[] = {
+    {"twenty.card", 0x0003, 20, true, {0x01, 0x01, 0x02, 0x14, 0x12, 0x34, 0x56, 0x78}},
+    {"seven.card", 0x0003, 7, false, {0x01, 0x01, 0x03, 0x11, 0xAA, 0xBB, 0xCC, 0xDD}},
+    {"regional.card", 0x865E, 5, false, {0x01, 0x16, 0x04, 0x00, 0x00, 0x00, 0x00, 0x77}},
+};
+
+class PcscCardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString missing = PcscRig::missingPiece();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+
+    PcscRig rig;
+    PcscLiteApi pcsc;
+};
+
+TEST_F(PcscCardTest, EachFamilyReadsFullShortAndRegionalCards)
+{
+    for (const Family &family : kFamilies) {
+        SCOPED_TRACE(family.readerName);
+        ASSERT_TRUE(rig.startDaemon(QString::fromLatin1(family.readerName))) << rig.error().toStdString();
+
+        CFelicaMod manager(pcsc, kMissingLibrary);
+        ASSERT_EQ(manager.FindReader(), pcsc::Success); // no card yet: taken all the same
+        EXPECT_EQ(manager.readerType(), family.type);
+
+        for (const Card &card : kCards) {
+            SCOPED_TRACE(card.image);
+            ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(family.simulated)));
+            CardReadTask task(pcsc, kMissingLibrary);
+            ASSERT_EQ(task.ReadCard(10), 0);
+            const CardReadResult &read = task.result();
+            EXPECT_EQ(read.readerName, QString::fromLatin1(family.readerName) + " 00 00");
+            EXPECT_EQ(read.systemCode, card.systemCode);
+            EXPECT_EQ(read.header.idm, card.idm);
+            EXPECT_EQ(read.header.pmm, (FelicaId{0x10, 0x0B, 0x4B, 0x42, 0x84, 0x85, 0xD0, 0xFF}));
+            ASSERT_EQ(read.history.size(), card.records);
+            // Block 0 is the newest record: balances grow by 170 towards the oldest.
+            EXPECT_EQ(read.history.first()[10] | read.history.first()[11] << 8, 500);
+            EXPECT_EQ(read.history.last()[10] | read.history.last()[11] << 8, 500 + 170 * (card.records - 1));
+            EXPECT_EQ(read.greenTicket[0], card.greenTicket ? 0x2B : 0x00);
+            rig.takeCard();
+        }
+    }
+}
+
+TEST_F(PcscCardTest, ACardTakenAwayMidReadFailsThatReadAndIsReadWhenPutBack)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    const QString reader = QStringLiteral("ACS ACR1252 1S CL Reader PICC 00 00");
+
+    // One module: the block read that loses the card empties its list and fails.
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
+                            {QStringLiteral("--remove-after"), QStringLiteral("5")}));
+    {
+        CPcscMod module(reader, pcsc);
+        FelicaId idm{};
+        FelicaId pmm{};
+        bool polled = false;
+        for (int i = 0; i < 50 && !polled; ++i) {
+            polled = module.Polling(idm, pmm, 0x0003, 0, 0);
+            if (!polled)
+                QThread::msleep(100);
+        }
+        ASSERT_TRUE(polled);
+        QList<CardBlock> blocks;
+        EXPECT_FALSE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
+        EXPECT_TRUE(blocks.isEmpty());
+    }
+
+    // The whole read retries on its ticks and gets every block once the card is back.
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
+                            {QStringLiteral("--remove-after"), QStringLiteral("5"), QStringLiteral("--put-back-after"),
+                             QStringLiteral("0.5")}));
+    CardReadTask task(pcsc, kMissingLibrary);
+    ASSERT_EQ(task.ReadCard(15), 0);
+    EXPECT_EQ(task.result().history.size(), 20);
+}
+
+TEST_F(PcscCardTest, AReaderWithoutACardTimesOut)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("Circle CIR315 CL"))) << rig.error().toStdString();
+    CardReadTask task(pcsc, kMissingLibrary);
+    EXPECT_EQ(task.ReadCard(1), CardAccessCancelled);
+    EXPECT_TRUE(task.result().timedOut);
+}
+
+TEST_F(PcscCardTest, SelectionCodesFromTheRealService)
+{
+    // Service stopped.
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessNoService);
+    // Service without readers.
+    ASSERT_TRUE(rig.startDaemon(QString())) << rig.error().toStdString();
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessNoReader);
+    // A reader of another model only.
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("Identiv uTrust 3700 F CL Reader"))) << rig.error().toStdString();
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessOpenFailed);
+    // The FeliCa library takes over when no known PC/SC reader is there.
+    FakeFelicaHandle library;
+    CFelicaMod withLibrary(pcsc, library.path());
+    EXPECT_EQ(withLibrary.SelectReader(), CardAccessOk);
+    EXPECT_EQ(withLibrary.readerType(), 0);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kesora::test {
+
+/// A private pcscd whose one reader is the virtual reader of vsmartcard-vpcd under a name we
+/// choose, and the card simulator that plays the card on it. Only one pcscd can serve the
+/// machine, so tests using this run one at a time.
+class PcscRig
+{
+public:
+    static constexpr int kSlotPort = 35963; ///< the first slot of the virtual reader
+
+    PcscRig();
+    ~PcscRig();
+
+    /// Why the rig cannot run here (no pcscd, no driver, no python3, another pcscd running),
+    /// or empty when it can.
+    static QString missingPiece();
+
+    /// Starts pcscd with a reader of this name (no reader at all for an empty name) and waits
+    /// until the service answers. False with the reason in error().
+    bool startDaemon(const QString &readerName);
+    void stopDaemon();
+
+    /// Lays a card on the reader: the simulator with this image and reader family
+    /// ("pcsc" or "mrica"), plus extra simulator options.
+    bool putCard(const QString &image, const QString &family, const QStringList &options = {});
+    /// Takes the card away and waits for the simulator to end.
+    void takeCard();
+
+    const QString &error() const { return m_error; }
+    static QString imagePath(const char *name);
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<QProcess> m_daemon;
+    std::unique_ptr<QProcess> m_card;
+    QString m_error;
+};
+
+} // namespace kesora::test
