@@ -13,7 +13,6 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
     kesora::test::setUpTestEnvironment(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <clocale>
@@ -16,7 +18,10 @@ void setUpTestEnvironment(const QTemporaryDir &home)
     setenv("HOME", path.constData(), 1);
     setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
     setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);
-    setenv("XDG_RUNTIME_DIR", (path + "/run").constData(), 1);
+    const QString runtime = home.path() + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
     std::setlocale(LC_ALL, "C.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
 }

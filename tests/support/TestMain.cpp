@@ -11,7 +11,6 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    QDir(home.path()).mkpath(QStringLiteral("run"));
     kesora::test::setUpTestEnvironment(home);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KesoraTests"));

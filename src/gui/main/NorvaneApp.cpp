@@ -5,6 +5,7 @@
 #include "DocumentActions.h"
 #include "SingleInstance.h"
 #include "common/FileDialogs.h"
+#include "print/InstallPrintCommands.h"
 #include "common/MessageBox.h"
 #include "common/Resources.h"
 #include "document/AppSettings.h"
@@ -40,6 +41,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     if (files.isEmpty())
         doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
     CMainFrame frame(doc, recent);
+    installPrintCommands(frame, doc);
     QtSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
 

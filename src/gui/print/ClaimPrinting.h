@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace kesora {
+
+class CNorvaneDoc;
+class CNorvaneForm;
+class DocumentActions;
+class ImprintPicture;
+class PageRenderer;
+
+/// The main window's printing: print with the dialog, quick print, preview. Pages come from the
+/// page renderer on the document's print format; a real print (a printer or a PDF file, never
+/// the preview) records the claimed entries in the print history, clears the claim marks, marks
+/// the claim modified and, with AutoSave, saves it.
+class ClaimPrinting : public QObject
+{
+    Q_OBJECT
+
+public:
+    ClaimPrinting(CNorvaneDoc &doc, CNorvaneForm &form, DocumentActions &documents, QWidget *window);
+    ~ClaimPrinting() override;
+
+    /// The seal imprint drawn on the form, or none.
+    void setImprintSource(std::function<const ImprintPicture *()> source) { m_imprint = std::move(source); }
+    /// Answers the print dialog (tests); by default the real QPrintDialog.
+    void setPrintDialog(std::function<bool(QPrinter &)> dialog) { m_dialog = std::move(dialog); }
+
+    void print();
+    void quickPrint();
+    void preview();
+
+    /// One real print run on a printer set up by the caller; false when nothing was printed.
+    bool printOn(QPrinter &printer);
+
+private:
+    /// Builds the renderer from the on-screen state and sets the printer's paper; the page count.
+    int beginPrinting(QPrinter &printer);
+    void drawPages(QPrinter &printer, int from, int to);
+    void endRealPrint();
+
+    CNorvaneDoc &m_doc;
+    CNorvaneForm &m_form;
+    DocumentActions &m_documents;
+    QWidget *m_window;
+    std::unique_ptr<QPrinter> m_printer; // kept for the run's settings, as quick print reuses them
+    std::unique_ptr<PageRenderer> m_renderer;
+    std::function<const ImprintPicture *()> m_imprint;
+    std::function<bool(QPrinter &)> m_dialog;
+};
+
+} // namespace kesora
