@@ -1,0 +1,120 @@
+#include "CardReadCommand.h"
+
+#include "CCardReadDlg.h"
+#include "base/Notifier.h"
+#include "card/CFelicaMod.h"
+#include "card/CardReadTask.h"
+#include "common/MessageBox.h"
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "form/NorvaneForm.h"
+#include "history/ApplyCardRead.h"
+#include "main/CardStatusBar.h"
+#include "main/CommandIds.h"
+#include "main/MainFrame.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QTableView>
+#include <QUrl>
+
+namespace kesora {
+
+namespace {
+
+class BoxNotifier final : public Notifier
+{
+public:
+    explicit BoxNotifier(QWidget *parent) : m_parent(parent) {}
+    void warning(const QString &message) override { MessageBox::warning(m_parent, message); }
+
+private:
+    QWidget *m_parent;
+};
+
+QString idmText(const Idm &idm)
+{
+    return QString::asprintf("%02X%02X%02X%02X%02X%02X%02X%02X", idm[0], idm[1], idm[2], idm[3], idm[4], idm[5],
+                             idm[6], idm[7]);
+}
+
+} // namespace
+
+CardReadCommand::CardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &pcsc)
+    : QObject(&frame)
+    , m_frame(frame)
+    , m_doc(doc)
+    , m_pcsc(pcsc)
+{}
+
+int CardReadCommand::OnCardRead()
+{
+    CardStatusBar &status = m_frame.cardStatusBar();
+    const QString oldIdm = status.idmText();
+    const QString oldBalance = status.balanceText();
+    status.ShowCardInfo(CCardReadDlg::kReading, -1);
+
+    AppSettings &settings = m_doc.settings();
+    CardReadTask task(m_pcsc, QString());
+    int code;
+    {
+        CCardReadDlg dialog(task, settings.PollingTime, &m_frame);
+        if (m_dialogHook)
+            m_dialogHook(dialog);
+        code = dialog.run();
+    }
+    if (code != 0) {
+        status.ShowCardInfo(QString(), -1);
+        if (code != CardAccessCancelled)
+            MessageBox::error(&m_frame, cardAccessMessage(code));
+        status.SetCardPanes(oldIdm, oldBalance);
+        return 0;
+    }
+
+    playSuccessSound();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CardReadResult &read = task.result();
+    CardBlocks blocks;
+    blocks.idm = read.header.idm;
+    blocks.pmm = read.header.pmm;
+    blocks.history = read.history;
+    blocks.greenTicket = read.greenTicket;
+    BoxNotifier notifier(&m_frame);
+    QApplication::restoreOverrideCursor(); // the database warning must not show a wait cursor
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CardReadOutcome outcome = ApplyCardRead(
+        m_doc.claim(), blocks, settings.ConnectStringMdb, settings.dbPassword,
+        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
+    m_frame.form().RebuildList();
+    if (outcome.added > 0)
+        m_doc.setModified(true);
+    m_frame.form().listView().setFocus();
+    status.ShowCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
+    m_frame.refreshCommands();
+    QApplication::restoreOverrideCursor();
+    return 1;
+}
+
+void CardReadCommand::playSuccessSound()
+{
+    const QString path = m_doc.settings().WavCardReadOK;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return; // no sound at all, not even the system's default one
+    if (!m_sound)
+        m_sound = new QSoundEffect(this);
+    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->play(); // returns at once
+}
+
+CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &pcsc)
+{
+    auto *command = new CardReadCommand(frame, doc, pcsc);
+    frame.setCommand(ID_CARD_READ, [command, &doc] {
+        doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+        command->OnCardRead();
+    });
+    return command;
+}
+
+} // namespace kesora
