@@ -1,4 +1,5 @@
 #include "common/MessageBox.h"
+#include "controls/ListCtrlEx.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
@@ -121,7 +122,8 @@ TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
     form.listView().selectRow(1);
     EXPECT_TRUE(form.MoveSelectedUp());
     EXPECT_EQ(form.model().entryAt(0), second);
-    EXPECT_FALSE(form.MoveSelectedUp()); // already at the top
+    EXPECT_TRUE(form.MoveSelectedUp()); // already at the top: stays there
+    EXPECT_EQ(form.model().entryAt(0), second);
 
     MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
         EXPECT_EQ(text, u"削除します。よろしいですか？");
