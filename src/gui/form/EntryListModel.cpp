@@ -150,13 +150,22 @@ void EntryListModel::insertEntry(int row, const EntryPtr &entry)
 
 void EntryListModel::removeRowsAt(QList<int> rows)
 {
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : rows) {
-        if (row < 0 || row >= m_rows.size())
-            continue;
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, one contiguous run at a time: deleting every row is one removal.
+    int end = int(rows.size());
+    while (end > 0) {
+        int begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        const int first = rows.at(begin);
+        const int last = rows.at(end - 1);
+        if (first >= 0 && last < m_rows.size()) {
+            beginRemoveRows({}, first, last);
+            m_rows.remove(first, last - first + 1);
+            endRemoveRows();
+        }
+        end = begin;
     }
     emit totalsChanged();
 }
