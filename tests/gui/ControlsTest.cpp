@@ -1,6 +1,8 @@
 #include "controls/EditEx.h"
 #include "controls/ImprintCtrlEx.h"
 #include "controls/PictCtrlEx.h"
+#include "controls/SpinProp.h"
+#include "common/MessageBox.h"
 #include "controls/ToolTipCtrlEx.h"
 
 #include <QApplication>
@@ -125,6 +127,30 @@ TEST(ToolTipCtrlEx, TitleDescriptionAndIcon)
     EXPECT_FALSE(tips.tipText(other).contains(u"<img")); // no icon when it cannot be loaded
     EXPECT_TRUE(tips.tipText(other).contains(u"&lt;項目&gt;"));
     EXPECT_TRUE(tips.tipText(&owner).isEmpty());
+}
+
+TEST(SpinProp, RefusesValuesOutsideItsRange)
+{
+    CSpinProp prop(5, 0, 60);
+    QStringList shown;
+    MessageBox::setAnswerer([&](const QString &text, QMessageBox::Icon) {
+        shown.append(text);
+        return QMessageBox::Ok;
+    });
+    prop.setText(QStringLiteral("61"));
+    EXPECT_FALSE(prop.commit());
+    EXPECT_EQ(prop.value(), 5);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("0 から 60 の間で値を設定してください。")});
+    prop.setText(QStringLiteral("60"));
+    EXPECT_TRUE(prop.commit());
+    EXPECT_EQ(prop.value(), 60);
+    prop.setText(QStringLiteral("60"));
+    EXPECT_TRUE(prop.commit()); // unchanged
+    EXPECT_EQ(shown.size(), 1);
+    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return QMessageBox::Cancel;
+    });
 }
 
 } // namespace
