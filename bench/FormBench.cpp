@@ -44,8 +44,8 @@ struct Fixture
     }
 
     AppSettings settings;
-    CNorvaneDoc doc{settings};
-    CNorvaneForm form{doc};
+    CNorvaneDoc doc { settings };
+    CNorvaneForm form { doc };
 };
 
 Fixture &fixture()

@@ -1,8 +1,8 @@
+#include "common/MessageBox.h"
 #include "controls/EditEx.h"
 #include "controls/ImprintCtrlEx.h"
 #include "controls/PictCtrlEx.h"
 #include "controls/SpinProp.h"
-#include "common/MessageBox.h"
 #include "controls/ToolTipCtrlEx.h"
 
 #include <QApplication>
@@ -27,11 +27,9 @@ TEST(EditEx, TypedCharacters)
         const char *shown;
     };
     const Case cases[] = {
-        {CEditEx::EDIT_DIGITS, "12a3-", "123"},
-        {CEditEx::EDIT_SIGNED, "-45", "-45"},
-        {CEditEx::EDIT_SIGNED, "4-5", "45"}, // a minus after a digit is refused
-        {CEditEx::EDIT_SIGNED, "--1", "-1"},
-        {CEditEx::EDIT_DIGITS, " 7.", "7"},
+        { CEditEx::EDIT_DIGITS, "12a3-", "123" }, { CEditEx::EDIT_SIGNED, "-45", "-45" },
+        { CEditEx::EDIT_SIGNED, "4-5", "45" }, // a minus after a digit is refused
+        { CEditEx::EDIT_SIGNED, "--1", "-1" },    { CEditEx::EDIT_DIGITS, " 7.", "7" },
     };
     for (const Case &c : cases) {
         CEditEx edit(c.mode);
@@ -106,7 +104,7 @@ TEST(PictCtrlEx, ReportsTheMovementSinceTheLastMove)
     QTest::mouseMove(&pict, QPoint(15, 12));
     QTest::mouseMove(&pict, QPoint(20, 20));
     QTest::mouseRelease(&pict, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(moves, (QList<QPoint>{QPoint(5, 2), QPoint(5, 8)}));
+    EXPECT_EQ(moves, (QList<QPoint> { QPoint(5, 2), QPoint(5, 8) }));
     EXPECT_EQ(pict.lastMove(), QPoint(0, 0));
     EXPECT_FALSE(pict.isPressed());
 }
@@ -140,7 +138,7 @@ TEST(SpinProp, RefusesValuesOutsideItsRange)
     prop.setText(QStringLiteral("61"));
     EXPECT_FALSE(prop.commit());
     EXPECT_EQ(prop.value(), 5);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("0 から 60 の間で値を設定してください。")});
+    EXPECT_EQ(shown, QStringList { QStringLiteral("0 から 60 の間で値を設定してください。") });
     prop.setText(QStringLiteral("60"));
     EXPECT_TRUE(prop.commit());
     EXPECT_EQ(prop.value(), 60);

@@ -1,6 +1,6 @@
+#include "station/EntryEditDlg.h"
 #include "common/MessageBox.h"
 #include "common/UrlOpener.h"
-#include "station/EntryEditDlg.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,12 +21,26 @@ Entry cardEntry()
     Entry e;
     e.terminalKind = 0x16;
     e.processKind = 0x01;
-    e.cardIdm = Idm{1, 2, 3, 4, 5, 6, 7, 8};
+    e.cardIdm = Idm { 1, 2, 3, 4, 5, 6, 7, 8 };
     e.dateTime = 1'700'000'000;
-    e.entryStation = {1, 0x25, 0x0A, QStringLiteral("品川"), QStringLiteral("東海道"), QStringLiteral("ＪＲ東"),
-                      35.6, 139.7, QStringLiteral("JY25")};
-    e.exitStation = {1, 0x25, 0x14, QStringLiteral("東京"), QStringLiteral("東海道"), QStringLiteral("ＪＲ東"),
-                     35.7, 139.8, QStringLiteral("JY01")};
+    e.entryStation = { 1,
+                       0x25,
+                       0x0A,
+                       QStringLiteral("品川"),
+                       QStringLiteral("東海道"),
+                       QStringLiteral("ＪＲ東"),
+                       35.6,
+                       139.7,
+                       QStringLiteral("JY25") };
+    e.exitStation = { 1,
+                      0x25,
+                      0x14,
+                      QStringLiteral("東京"),
+                      QStringLiteral("東海道"),
+                      QStringLiteral("ＪＲ東"),
+                      35.7,
+                      139.8,
+                      QStringLiteral("JY01") };
     e.balance = 1500;
     e.serial = 0x12;
     e.regionByte = 1;
@@ -37,8 +51,7 @@ Entry cardEntry()
     return e;
 }
 
-template <typename T>
-T *child(CEntryEditDlg &dialog, const char *name)
+template<typename T> T *child(CEntryEditDlg &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
@@ -53,9 +66,9 @@ QLineEdit *box(CEntryEditDlg &dialog, const char *name)
 TEST(EntryEditDlg, CardEntryWithoutItemModify)
 {
     CEntryEditDlg dialog(cardEntry(), {}, QString(), std::nullopt, false);
-    for (const char *name : {"date", "entryStation", "exitStation", "fare"})
+    for (const char *name : { "date", "entryStation", "exitStation", "fare" })
         EXPECT_FALSE(child<QWidget>(dialog, name)->isEnabled()) << name;
-    for (const char *name : {"entryCompany", "entryLine", "exitCompany", "exitLine", "remarks", "visit"})
+    for (const char *name : { "entryCompany", "entryLine", "exitCompany", "exitLine", "remarks", "visit" })
         EXPECT_TRUE(child<QWidget>(dialog, name)->isEnabled()) << name;
     EXPECT_EQ(child<QLabel>(dialog, "distance")->text(), u"12.3km");
     EXPECT_EQ(child<QLabel>(dialog, "bearing")->text(), u"271.3°");
@@ -79,7 +92,7 @@ TEST(EntryEditDlg, ChangingTheDateMakesAHandMadeEntry)
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     const Entry &e = dialog.entry();
     EXPECT_EQ(e.dateTime, 1'700'000'000 + 86400);
-    EXPECT_EQ(e.cardIdm, Idm{});
+    EXPECT_EQ(e.cardIdm, Idm {});
     EXPECT_EQ(e.terminalKind, 0xFF);
     EXPECT_EQ(e.processKind, 0xFF);
     EXPECT_EQ(e.balance, 0);
@@ -120,7 +133,7 @@ TEST(EntryEditDlg, TheFareDecidesTheClaim)
         const char *typed;
         std::uint8_t claim;
     };
-    const Case cases[] = {{170, "0", 0}, {0, "160", 1}};
+    const Case cases[] = { { 170, "0", 0 }, { 0, "160", 1 } };
     for (const Case &c : cases) {
         Entry e = cardEntry();
         e.fare = c.before;
@@ -134,7 +147,7 @@ TEST(EntryEditDlg, TheFareDecidesTheClaim)
 
 TEST(EntryEditDlg, RemovingDestinations)
 {
-    const QStringList history{QStringLiteral("本社"), QStringLiteral("支店"), QStringLiteral("工場")};
+    const QStringList history { QStringLiteral("本社"), QStringLiteral("支店"), QStringLiteral("工場") };
     CEntryEditDlg dialog(cardEntry(), history, QString(), std::nullopt, true);
     auto *visit = child<QComboBox>(dialog, "visit");
     auto *remove = child<QToolButton>(dialog, "removeVisit");
@@ -148,7 +161,7 @@ TEST(EntryEditDlg, RemovingDestinations)
     visit->setCurrentIndex(1);
     emit visit->activated(1); // 工場 moved up
     remove->click();
-    EXPECT_EQ(dialog.removedDestinations(), (QStringList{QStringLiteral("支店"), QStringLiteral("工場")}));
+    EXPECT_EQ(dialog.removedDestinations(), (QStringList { QStringLiteral("支店"), QStringLiteral("工場") }));
     EXPECT_EQ(visit->count(), 1);
     visit->lineEdit()->setText(QString()); // the controls change, the caller's history does not
     emit visit->lineEdit()->textEdited(QString());
@@ -189,7 +202,8 @@ TEST(EntryEditDlg, ErrorReportMailCannotBeExtendedByEntryTexts)
     Entry e = cardEntry();
     e.entryStation.stationName = QStringLiteral("x&cc=evil@example.com\r\nBcc: y@example.com%0d%0a#");
     CEntryEditDlg dialog(e, {}, QString(), std::nullopt, true);
-    box(dialog, "entryStation")->setText(QStringLiteral("typed later")); // the report uses the entry as opened
+    box(dialog, "entryStation")
+        ->setText(QStringLiteral("typed later")); // the report uses the entry as opened
     const QUrl url = dialog.errorReportUrl();
     EXPECT_EQ(url.scheme(), u"mailto");
     EXPECT_EQ(url.path(), CEntryEditDlg::kSupportMail);
@@ -201,8 +215,10 @@ TEST(EntryEditDlg, ErrorReportMailCannotBeExtendedByEntryTexts)
     EXPECT_EQ(items[0].second, u"誤り報告");
     EXPECT_EQ(items[1].first, u"body");
     const QString body = items[1].second;
-    EXPECT_TRUE(body.startsWith(QStringLiteral("コード：1601 01250A 012514 05DC 0012\r\n\r\n端末："))) << body.toStdString();
-    EXPECT_TRUE(body.contains(QStringLiteral("　入場駅名：") + e.entryStation.stationName + QStringLiteral("\r\n")));
+    EXPECT_TRUE(body.startsWith(QStringLiteral("コード：1601 01250A 012514 05DC 0012\r\n\r\n端末：")))
+        << body.toStdString();
+    EXPECT_TRUE(
+        body.contains(QStringLiteral("　入場駅名：") + e.entryStation.stationName + QStringLiteral("\r\n")));
     EXPECT_FALSE(body.contains(u"typed later"));
 
     QUrl opened;

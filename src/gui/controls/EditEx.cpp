@@ -7,7 +7,8 @@ namespace kesora {
 CEditEx::CEditEx(Mode mode, QWidget *parent)
     : QLineEdit(parent)
     , m_mode(mode)
-{}
+{
+}
 
 bool CEditEx::accepts(Mode mode, QChar c, int selStart)
 {
@@ -25,7 +26,7 @@ void CEditEx::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     const int key = event->key();
     const bool dialogKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape
-                           || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        || key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (text.isEmpty() || dialogKey || key == Qt::Key_Backspace) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -2,7 +2,6 @@
 
 #include "common/MessageBox.h"
 
-
 namespace kesora {
 
 namespace {
@@ -35,7 +34,8 @@ bool CSpinProp::commit()
     const int typed = text().trimmed().toInt();
     if (typed < m_minimum || typed > m_maximum) {
         g_messageShown = true;
-        MessageBox::show(this, QString::asprintf("%d から %d の間で値を設定してください。", m_minimum, m_maximum),
+        MessageBox::show(this,
+                         QString::asprintf("%d から %d の間で値を設定してください。", m_minimum, m_maximum),
                          QMessageBox::Warning);
         g_messageShown = false;
         setFocus();

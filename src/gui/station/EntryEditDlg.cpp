@@ -54,7 +54,7 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
 bool hasNoStationCodes(const Entry &e)
 {
     return e.entryStation.areaCode == 0 && e.entryStation.lineCode == 0 && e.entryStation.stationCode == 0
-           && e.exitStation.areaCode == 0 && e.exitStation.lineCode == 0 && e.exitStation.stationCode == 0;
+        && e.exitStation.areaCode == 0 && e.exitStation.lineCode == 0 && e.exitStation.stationCode == 0;
 }
 
 } // namespace
@@ -252,8 +252,8 @@ void CEntryEditDlg::fillControls()
         m_distance->setText(QString::asprintf("%.1fkm", m_entry.distance / 1000.0));
         m_bearing->setText(QString::asprintf("%.1f", double(m_entry.bearing)) + QStringLiteral("°"));
     }
-    for (QWidget *w : {static_cast<QWidget *>(m_distanceLabel), static_cast<QWidget *>(m_distance),
-                       static_cast<QWidget *>(m_bearingLabel), static_cast<QWidget *>(m_bearing)})
+    for (QWidget *w : { static_cast<QWidget *>(m_distanceLabel), static_cast<QWidget *>(m_distance),
+                        static_cast<QWidget *>(m_bearingLabel), static_cast<QWidget *>(m_bearing) })
         w->setVisible(located);
     m_copy->setVisible(m_copySource.has_value());
     m_reportLink->setVisible(!hasNoStationCodes(m_entry));
@@ -294,20 +294,22 @@ QUrl CEntryEditDlg::errorReportUrl() const
     const QString codeLine = QString::asprintf(
         "コード：%02X%02X %02X%02X%02X %02X%02X%02X %04X %04X\r\n", unsigned(e.terminalKind),
         unsigned(e.processKind), unsigned(e.entryStation.areaCode), unsigned(e.entryStation.lineCode),
-        unsigned(e.entryStation.stationCode), unsigned(e.exitStation.areaCode), unsigned(e.exitStation.lineCode),
-        unsigned(e.exitStation.stationCode), unsigned(e.balance), unsigned(e.serial));
+        unsigned(e.entryStation.stationCode), unsigned(e.exitStation.areaCode),
+        unsigned(e.exitStation.lineCode), unsigned(e.exitStation.stationCode), unsigned(e.balance),
+        unsigned(e.serial));
     // One pass of arg(): texts of the entry that contain "%1" are not substituted again.
-    const QString names = QStringLiteral("端末：%1\r\n処理：%2\r\n\r\n入場会社名：%3\r\n入場路線名：%4\r\n"
-                                         "　入場駅名：%5\r\n\r\n出場会社名：%6\r\n出場路線名：%7\r\n"
-                                         "　出場駅名：%8\r\n")
-                              .arg(m_terminalName, m_processName, e.entryStation.companyName,
-                                   e.entryStation.lineName, e.entryStation.stationName, e.exitStation.companyName,
-                                   e.exitStation.lineName, e.exitStation.stationName);
+    const QString names
+        = QStringLiteral("端末：%1\r\n処理：%2\r\n\r\n入場会社名：%3\r\n入場路線名：%4\r\n"
+                         "　入場駅名：%5\r\n\r\n出場会社名：%6\r\n出場路線名：%7\r\n"
+                         "　出場駅名：%8\r\n")
+              .arg(m_terminalName, m_processName, e.entryStation.companyName, e.entryStation.lineName,
+                   e.entryStation.stationName, e.exitStation.companyName, e.exitStation.lineName,
+                   e.exitStation.stationName);
     const QString body = codeLine + QStringLiteral("\r\n") + names;
     // Every byte outside the unreserved set is escaped, so no text of the entry can end the
     // body or add a header field or a recipient.
-    const QByteArray query = "subject=" + QUrl::toPercentEncoding(QStringLiteral("誤り報告")) + "&body="
-                             + QUrl::toPercentEncoding(body);
+    const QByteArray query = "subject=" + QUrl::toPercentEncoding(QStringLiteral("誤り報告"))
+        + "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(kSupportMail, "@") + '?' + query,
                              QUrl::StrictMode);
 }
@@ -331,7 +333,7 @@ void CEntryEditDlg::accept()
     const qint64 picked = QDateTime(m_date->date(), stored.time()).toSecsSinceEpoch();
     if (picked != m_entry.dateTime) {
         // The entry no longer stands for a card record.
-        m_entry.cardIdm = Idm{};
+        m_entry.cardIdm = Idm {};
         m_entry.terminalKind = kHandMadeKind;
         m_entry.processKind = kHandMadeKind;
         m_entry.balance = 0;
