@@ -15,6 +15,8 @@ ListRowDelegate::ListRowDelegate(QAbstractItemView *view)
 void ListRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Rows are selected whole: no focus frame around a single cell.
+    option->state &= ~QStyle::State_HasFocus;
     if (m_view->alternatingRowColors() && index.row() % 2 == 1)
         option->backgroundBrush = zebraColor(m_view->palette());
     const QVariant check = index.siblingAtColumn(0).data(Qt::CheckStateRole);
