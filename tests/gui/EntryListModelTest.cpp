@@ -112,3 +112,24 @@ TEST(EntryListModel, TickAllRule)
     model.setClaimFlags({1, 3}, false); // nothing changes: no edit
     EXPECT_EQ(edits, 4);
 }
+
+TEST(EntryListModel, RemovesScatteredAndContiguousRows)
+{
+    EntryListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const EntryList entries = makeEntries(300);
+    for (int step : {1, 2}) { // one run, then 150 runs
+        model.setRows(entries);
+        QList<int> rows;
+        for (int r = 0; r < 300; r += step)
+            rows.append(r);
+        if (step == 1)
+            rows = rows.mid(100, 50);
+        model.removeRowsAt(rows);
+        EXPECT_EQ(model.rowCount(), 300 - rows.size());
+        EXPECT_EQ(model.entryAt(0), entries.at(step == 1 ? 0 : 1));
+        EXPECT_EQ(model.rows().last(), entries.last());
+    }
+    model.removeRowsAt({-1, 500}); // outside the rows: nothing
+    EXPECT_EQ(model.rowCount(), 150);
+}

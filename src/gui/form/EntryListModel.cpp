@@ -9,6 +9,8 @@ namespace kesora {
 
 namespace {
 
+constexpr int kMaxRemovalRuns = 64;
+
 struct ColumnInfo
 {
     const char16_t *header;
@@ -152,6 +154,27 @@ void EntryListModel::removeRowsAt(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rows.size(); }),
+               rows.end());
+    int runs = 0;
+    for (int i = 0; i < rows.size(); ++i)
+        runs += (i == 0 || rows.at(i - 1) != rows.at(i) - 1) ? 1 : 0;
+    if (runs > kMaxRemovalRuns) {
+        // Many scattered rows: one pass and one reset is far cheaper than a removal per run.
+        beginResetModel();
+        EntryList kept;
+        kept.reserve(m_rows.size() - rows.size());
+        for (int r = 0, next = 0; r < m_rows.size(); ++r) {
+            if (next < rows.size() && rows.at(next) == r)
+                ++next;
+            else
+                kept.append(m_rows.at(r));
+        }
+        m_rows = std::move(kept);
+        endResetModel();
+        emit totalsChanged();
+        return;
+    }
     // From the bottom, one contiguous run at a time: deleting every row is one removal.
     int end = int(rows.size());
     while (end > 0) {
@@ -160,11 +183,9 @@ void EntryListModel::removeRowsAt(QList<int> rows)
             --begin;
         const int first = rows.at(begin);
         const int last = rows.at(end - 1);
-        if (first >= 0 && last < m_rows.size()) {
-            beginRemoveRows({}, first, last);
-            m_rows.remove(first, last - first + 1);
-            endRemoveRows();
-        }
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
+        endRemoveRows();
         end = begin;
     }
     emit totalsChanged();
