@@ -3,6 +3,7 @@
 #include "form/EntryListModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -97,6 +98,35 @@ TEST_F(ListCtrlExTest, DraggingWithTheMouse)
     EXPECT_EQ(dropped.count(), 1);
     EXPECT_EQ(order(), u"03412567");
     EXPECT_EQ(list.selectedRowList(), (QList<int> { 1, 2 })); // the moved rows stay selected
+}
+
+TEST_F(ListCtrlExTest, DraggingBelowTheListScrollsIt)
+{
+    EntryList many;
+    for (int n = 0; n < 100; ++n) {
+        EntryPtr e = CreateEntry();
+        e->remarks = QString::number(n);
+        many.append(e);
+    }
+    model.setRows(many);
+    list.resize(400, 150);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.selectRow(0);
+    QWidget *viewport = list.viewport();
+    const QPoint from(40, list.rowViewportPosition(0) + 3);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int y = from.y(); y < viewport->height() - 2; y += 5)
+        QTest::mouseMove(viewport, QPoint(40, y));
+    ASSERT_TRUE(list.isDragging());
+    const QPoint below(40, viewport->height() + 20);
+    QTest::mouseMove(viewport, below);
+    // The scroll timer moves the list and the drop row a line at a time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.verticalScrollBar()->value() >= 5; }, 5000));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    const int moved = int(model.rows().indexOf(many.first()));
+    EXPECT_GT(moved, list.rowAt(viewport->height() - 2) - 2); // dropped near the new bottom
+    EXPECT_EQ(model.rowCount(), 100);
 }
 
 TEST_F(ListCtrlExTest, HeaderClicks)
