@@ -1,4 +1,6 @@
 #include "common/MessageBox.h"
+#include "controls/ImprintCtrlEx.h"
+#include "controls/ListCtrlEx.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
@@ -10,6 +12,9 @@
 #include "main/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -121,7 +126,8 @@ TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
     form.listView().selectRow(1);
     EXPECT_TRUE(form.MoveSelectedUp());
     EXPECT_EQ(form.model().entryAt(0), second);
-    EXPECT_FALSE(form.MoveSelectedUp()); // already at the top
+    EXPECT_TRUE(form.MoveSelectedUp()); // already at the top: stays there
+    EXPECT_EQ(form.model().entryAt(0), second);
 
     MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
         EXPECT_EQ(text, u"削除します。よろしいですか？");
@@ -135,6 +141,25 @@ TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
     doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT); // the rows become the claim
     EXPECT_EQ(doc.claim().entries.size(), 2);
     EXPECT_FALSE(doc.claim().entries.contains(second));
+}
+
+TEST_F(MainFrameTest, ImprintCommandsFollowTheClipboardAndThePicture)
+{
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(enabled(ID_IMPRINT_PASTE));
+    EXPECT_FALSE(enabled(ID_IMPRINT_DELETE));
+    QImage seal(20, 20, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    QApplication::clipboard()->setImage(seal);
+    EXPECT_TRUE(enabled(ID_IMPRINT_PASTE));
+    frame.action(ID_IMPRINT_PASTE)->trigger();
+    EXPECT_TRUE(frame.form().imprint().HasImprint());
+    EXPECT_TRUE(enabled(ID_IMPRINT_DELETE));
+    EXPECT_FALSE(enabled(ID_IMPRINT_PASTE)); // the picture left the clipboard
+    frame.action(ID_IMPRINT_DELETE)->trigger();
+    EXPECT_FALSE(frame.form().imprint().HasImprint());
+    EXPECT_FALSE(enabled(ID_IMPRINT_DELETE));
+    EXPECT_FALSE(doc.isModified()); // the imprint is not part of the claim file
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "card/CFelicaMod.h"
 #include "card/CardReadTask.h"
 #include "common/MessageBox.h"
+#include "controls/ListCtrlEx.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "form/NorvaneForm.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QSoundEffect>
-#include <QTableView>
 #include <QUrl>
 
 namespace kesora {
@@ -27,7 +27,13 @@ class BoxNotifier final : public Notifier
 {
 public:
     explicit BoxNotifier(QWidget *parent) : m_parent(parent) {}
-    void warning(const QString &message) override { MessageBox::warning(m_parent, message); }
+    void warning(const QString &message) override
+    {
+        // The box waits for the user, so it is not shown under the wait cursor.
+        QApplication::restoreOverrideCursor();
+        MessageBox::warning(m_parent, message);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
 
 private:
     QWidget *m_parent;
@@ -81,8 +87,6 @@ int CardReadCommand::OnCardRead()
     blocks.history = read.history;
     blocks.greenTicket = read.greenTicket;
     BoxNotifier notifier(&m_frame);
-    QApplication::restoreOverrideCursor(); // the database warning must not show a wait cursor
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const CardReadOutcome outcome = ApplyCardRead(
         m_doc.claim(), blocks, settings.ConnectStringMdb, settings.dbPassword,
         [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);

@@ -30,6 +30,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// Moves rows as the list's drag reordering asks (the rows are the claim's order).
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                  const QModelIndex &destinationParent, int destinationChild) override;
+    /// Reorders the rows by a column: dates with the serial number as the second key, fare and
+    /// balance by value, other columns by their text compared code unit by code unit.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     const EntryList &rows() const { return m_rows; }
     EntryPtr entryAt(int row) const { return m_rows.value(row); }
@@ -38,12 +44,20 @@ public:
     void setRows(const EntryList &entries);
     void insertEntry(int row, const EntryPtr &entry);
     void removeRowsAt(QList<int> rows);
-    /// Moves the given rows (ascending) one step; false when the first/last is already at the edge.
-    bool moveRowsBy(const QList<int> &rows, int step);
+    /// Gathers the given rows (ascending) into one block starting at row start, in their
+    /// order; the other rows keep theirs.
+    void gatherRows(const QList<int> &rows, int start);
+    /// Puts the rows in a new order: newOrder[i] is the present row that becomes row i.
+    void applyOrder(const QList<int> &newOrder);
     /// Tells the views an entry's fields changed.
     void entryChanged(int row);
     /// Sets `claim` of the given rows (all rows when empty) and reports one change.
     void setClaimed(const QList<int> &rows, bool claimed);
+    /// The tick-all rule: with more than one row selected, the selected rows get value and the
+    /// others its opposite; otherwise every row gets value.
+    void setClaimFlags(const QList<int> &selectedRows, bool value);
+    /// The text the sort compares for a row and column.
+    QString sortKey(int row, int column) const;
 
     int tickedCount() const;
     qint64 claimTotal() const;

@@ -2,17 +2,18 @@
 
 #include "EntryListModel.h"
 #include "common/MessageBox.h"
+#include "controls/ImprintCtrlEx.h"
+#include "controls/ListCtrlEx.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
+#include "station/EntryEditDlg.h"
 
 #include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 
 namespace kesora {
 
@@ -23,6 +24,7 @@ QLineEdit *profileEdit(const QString &text, QWidget *parent)
 {
     auto *edit = new QLineEdit(text, parent);
     edit->setMaxLength(kProfileLength);
+    edit->setFixedWidth(150);
     return edit;
 }
 
@@ -32,6 +34,11 @@ QLabel *rightLabel(const QString &text, QWidget *parent)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
+
+bool isHandMade(const Entry &e)
+{
+    return e.terminalKind == kHandMadeKind && e.processKind == kHandMadeKind;
+}
 } // namespace
 
 CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
@@ -40,33 +47,38 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     , m_model(new EntryListModel(this))
 {
     AppSettings &settings = doc.settings();
+    // The form is painted in the 3-D light colour; the edit fields keep their own.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Midlight));
+    setPalette(pal);
+
     m_department = profileEdit(settings.PostName, this);
     m_employeeNumber = profileEdit(settings.IdNumber, this);
     m_name = profileEdit(settings.Name, this);
-    m_imprint = new QLabel(QStringLiteral("印"), this);
-    m_imprint->setAlignment(Qt::AlignCenter);
-    m_imprint->setFrameShape(QFrame::Box);
-    m_imprint->setFixedSize(86, 86);
+    m_imprint = new CImprintCtrlEx(this);
     m_date = new QDateEdit(this);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
-    m_list = new QTableView(this);
+    // The time value holds no date before 1970; dates after the year 3000 are refused too.
+    m_date->setMinimumDate(QDate(1970, 1, 1));
+    m_date->setMaximumDate(QDate(3000, 12, 31));
+    m_list = new CListCtrlEx(this);
     m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->verticalHeader()->hide();
     m_list->setShowGrid(settings.ListGridView != 0);
-    m_list->setWordWrap(false);
+    m_list->setAlternatingRowColors(settings.ListZebraView != 0);
     m_total = new QLabel(QStringLiteral("0円"), this);
+    m_total->setMinimumWidth(60);
 
     auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 8);
     grid->addWidget(rightLabel(QStringLiteral("部署"), this), 0, 0);
     grid->addWidget(m_department, 0, 1);
     grid->addWidget(rightLabel(QStringLiteral("社員番号"), this), 1, 0);
     grid->addWidget(m_employeeNumber, 1, 1);
     grid->addWidget(rightLabel(QStringLiteral("氏名"), this), 2, 0);
     grid->addWidget(m_name, 2, 1);
-    grid->addWidget(m_imprint, 0, 2, 3, 1);
+    grid->addWidget(m_imprint, 0, 2, 3, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->addWidget(rightLabel(QStringLiteral("申請日"), this), 2, 4);
     grid->addWidget(m_date, 2, 5);
     grid->setColumnStretch(3, 1);
@@ -85,12 +97,32 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &CNorvaneForm::listStateChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CNorvaneForm::listStateChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CNorvaneForm::listStateChanged);
+    connect(m_imprint, &CImprintCtrlEx::imprintChanged, this, &CNorvaneForm::listStateChanged);
+    connect(m_list, &CListCtrlEx::columnClicked, this, &CNorvaneForm::onColumnClicked);
+    connect(m_list, &CListCtrlEx::rowDoubleClicked, this, &CNorvaneForm::onDoubleClicked);
+    connect(m_list, &CListCtrlEx::rowsDropped, this, [this] {
+        // Reordering by dragging does not count as a change of the claim.
+        m_list->viewport()->update();
+        m_list->setFocus();
+    });
+    connect(m_list, &CListCtrlEx::keyCommand, this, [this](int key) {
+        if (key == Qt::Key_Insert)
+            AddEntry();
+        else if (key == Qt::Key_Delete)
+            DeleteSelected();
+    });
     // The application date is part of the claim but changing it alone does not modify it.
     connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
         const QDateTime current = QDateTime::fromSecsSinceEpoch(m_doc.claim().applicationDate);
-        m_doc.claim().applicationDate = QDateTime(date, current.time()).toSecsSinceEpoch();
+        const qint64 picked = QDateTime(date, current.time()).toSecsSinceEpoch();
+        if (picked < 0) { // before the start of the time value: the claim keeps its date
+            pushControls();
+            return;
+        }
+        m_doc.claim().applicationDate = picked;
     });
     pushControls();
+    UpdateTotal();
 }
 
 CNorvaneForm::~CNorvaneForm() = default;
@@ -105,6 +137,21 @@ int CNorvaneForm::tickedCount() const
     return m_model->tickedCount();
 }
 
+QString CNorvaneForm::totalText() const
+{
+    return m_total->text();
+}
+
+void CNorvaneForm::setListContextActions(const QList<QAction *> &actions)
+{
+    m_list->setContextActions(actions);
+}
+
+void CNorvaneForm::setImprintContextActions(const QList<QAction *> &actions)
+{
+    m_imprint->setContextActions(actions);
+}
+
 void CNorvaneForm::onUpdate(int hint)
 {
     switch (hint) {
@@ -115,11 +162,12 @@ void CNorvaneForm::onUpdate(int hint)
     case CNorvaneDoc::UPDATE_COLLECT:
         SyncDocument();
         storeSettings();
-        m_doc.claim().greenTicket.fromLineCode = 0;
-        m_doc.claim().greenTicket.fromStationCode = 0;
         break;
     case CNorvaneDoc::HintCleared:
+        // The document empties the claim itself; the rows, the sort mark and the imprint go.
         m_model->setRows({});
+        m_list->clearSortMark();
+        m_imprint->ClearImprint();
         pushControls();
         break;
     default:
@@ -136,11 +184,18 @@ void CNorvaneForm::pushControls()
 void CNorvaneForm::RebuildList()
 {
     m_model->setRows(m_doc.claim().entries);
+    m_list->clearSortMark();
+    selectRow(0);
+    pushControls();
 }
 
 void CNorvaneForm::SyncDocument()
 {
     m_doc.claim().entries = m_model->rows();
+    // The green ticket belongs to the last card read only: it is gone once the claim is taken
+    // from the screen.
+    m_doc.claim().greenTicket.fromLineCode = 0;
+    m_doc.claim().greenTicket.fromStationCode = 0;
 }
 
 void CNorvaneForm::UpdateTotal()
@@ -151,18 +206,26 @@ void CNorvaneForm::UpdateTotal()
 
 QList<int> CNorvaneForm::GetSelectedRows() const
 {
-    QList<int> rows;
-    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return m_list->selectedRowList();
+}
+
+void CNorvaneForm::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
 }
 
 bool CNorvaneForm::MoveSelectedUp()
 {
     const QList<int> rows = GetSelectedRows();
-    if (!m_model->moveRowsBy(rows, -1))
+    m_list->setFocus();
+    if (rows.isEmpty())
         return false;
+    m_model->gatherRows(rows, std::max(rows.first() - 1, 0));
     m_doc.setModified(true);
     return true;
 }
@@ -170,8 +233,11 @@ bool CNorvaneForm::MoveSelectedUp()
 bool CNorvaneForm::MoveSelectedDown()
 {
     const QList<int> rows = GetSelectedRows();
-    if (!m_model->moveRowsBy(rows, 1))
+    m_list->setFocus();
+    if (rows.isEmpty())
         return false;
+    const int target = std::min(rows.last() + 1, m_model->rowCount() - 1);
+    m_model->gatherRows(rows, target - int(rows.size()) + 1);
     m_doc.setModified(true);
     return true;
 }
@@ -179,6 +245,7 @@ bool CNorvaneForm::MoveSelectedDown()
 bool CNorvaneForm::DeleteSelected()
 {
     const QList<int> rows = GetSelectedRows();
+    m_list->setFocus();
     if (rows.isEmpty())
         return false;
     if (MessageBox::show(this, QStringLiteral("削除します。よろしいですか？"), QMessageBox::Question,
@@ -186,18 +253,83 @@ bool CNorvaneForm::DeleteSelected()
         != QMessageBox::Yes)
         return false;
     m_model->removeRowsAt(rows);
+    // The rows go one by one from the top, so the last one went at this index.
+    const int lastDeletedAt = rows.last() - int(rows.size()) + 1;
+    selectRow(std::min(lastDeletedAt, m_model->rowCount() - 1));
     m_doc.setModified(true);
+    m_list->viewport()->update();
     return true;
 }
 
 bool CNorvaneForm::EditSelected()
 {
-    return false; // the entry edit dialog is not built yet
+    const QList<int> rows = GetSelectedRows();
+    if (rows.isEmpty())
+        return false;
+    const int row = rows.first();
+    selectRow(row);
+    const EntryPtr entry = m_model->entryAt(row);
+    AppSettings &settings = m_doc.settings();
+    const bool permitted = settings.ItemModify != 0 || isHandMade(*entry);
+    CEntryEditDlg dialog(*entry, settings.VisHistry, settings.TransitURL, std::nullopt, permitted, this);
+    if (dialog.run() != QDialog::Accepted) {
+        m_list->setFocus();
+        return false;
+    }
+    *entry = dialog.entry();
+    m_model->entryChanged(row);
+    settings.RecordVisitDestination(entry->visitDestination, entry->exitStation.stationName,
+                                    dialog.removedDestinations());
+    m_list->setFocus();
+    m_doc.setModified(true);
+    return true;
 }
 
 bool CNorvaneForm::AddEntry()
 {
-    return false; // the entry edit dialog is not built yet
+    const QList<int> rows = GetSelectedRows();
+    const int insertAt = rows.isEmpty() ? m_model->rowCount() : rows.first();
+    const EntryPtr entry = CreateEntry();
+    std::optional<Entry> source;
+    if (insertAt < m_model->rowCount())
+        source = *m_model->entryAt(insertAt);
+    AppSettings &settings = m_doc.settings();
+    CEntryEditDlg dialog(*entry, settings.VisHistry, QString(), source, true, this);
+    if (dialog.run() != QDialog::Accepted) {
+        m_list->setFocus();
+        return false;
+    }
+    *entry = dialog.entry();
+    m_list->clearSelection();
+    m_model->insertEntry(insertAt, entry);
+    settings.RecordVisitDestination(entry->visitDestination, entry->exitStation.stationName,
+                                    dialog.removedDestinations());
+    selectRow(insertAt);
+    m_list->setFocus();
+    m_doc.setModified(true);
+    return true;
+}
+
+void CNorvaneForm::SetClaimFlags(bool value)
+{
+    m_model->setClaimFlags(GetSelectedRows(), value);
+}
+
+void CNorvaneForm::onColumnClicked(int column, bool flag)
+{
+    if (column == 0)
+        SetClaimFlags(flag);
+    else
+        m_doc.setModified(true); // the rows were sorted: the claim's order changed
+}
+
+void CNorvaneForm::onDoubleClicked(int row)
+{
+    const QList<int> rows = GetSelectedRows();
+    if (rows.isEmpty())
+        AddEntry();
+    else if (rows.first() == row)
+        EditSelected();
 }
 
 void CNorvaneForm::storeSettings()
@@ -208,19 +340,26 @@ void CNorvaneForm::storeSettings()
     settings.Name = m_name->text();
     QStringList widths;
     for (int c = 0; c < EntryListModel::ColumnCount; ++c)
-        widths.append(QString::number(m_list->isColumnHidden(c) ? 0 : m_list->columnWidth(c)));
+        widths.append(QString::number(m_list->columnWidth(c)));
     settings.ListControlWidth = widths.join(u',');
+}
+
+QList<int> CNorvaneForm::parseColumnWidths(const QString &text)
+{
+    const QStringList tokens = text.split(u',');
+    QList<int> widths;
+    for (int c = 0; c < EntryListModel::ColumnCount; ++c) {
+        const QString token = c < tokens.size() ? tokens.at(c).trimmed() : QString();
+        widths.append(token.isEmpty() ? EntryListModel::defaultWidth(c) : token.toInt());
+    }
+    return widths;
 }
 
 void CNorvaneForm::applyColumnWidths()
 {
-    const QStringList stored = m_doc.settings().ListControlWidth.split(u',', Qt::SkipEmptyParts);
-    for (int c = 0; c < EntryListModel::ColumnCount; ++c) {
-        bool ok = false;
-        const int width = c < stored.size() ? stored.at(c).trimmed().toInt(&ok) : 0;
-        const int w = ok ? width : EntryListModel::defaultWidth(c);
-        m_list->setColumnWidth(c, w > 0 ? w : 0); // -1 starts collapsed; the user can widen it
-    }
+    const QList<int> widths = parseColumnWidths(m_doc.settings().ListControlWidth);
+    for (int c = 0; c < EntryListModel::ColumnCount; ++c)
+        m_list->setColumnWidth(c, std::max(widths.at(c), 0)); // -1 starts collapsed; the user can widen it
 }
 
 } // namespace kesora

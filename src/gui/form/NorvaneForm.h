@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
+class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 namespace kesora {
 
+class CImprintCtrlEx;
+class CListCtrlEx;
 class CNorvaneDoc;
 class EntryListModel;
 
 /// The main window's client area: profile, application date, seal imprint and the entry list
-/// with the claimed total. Talks to the document through its update hints.
+/// with the claimed total. The rows decide the order and membership of the claim's entries
+/// while it is shown; the form talks to the document through its update hints.
 class CNorvaneForm : public QWidget
 {
     Q_OBJECT
@@ -23,26 +27,39 @@ public:
     ~CNorvaneForm() override;
 
     EntryListModel &model() { return *m_model; }
-    QTableView &listView() { return *m_list; }
+    CListCtrlEx &listView() { return *m_list; }
+    CImprintCtrlEx &imprint() { return *m_imprint; }
     int rowCount() const;
     int tickedCount() const;
+    /// The text of the total label ("%d円").
+    QString totalText() const;
 
-    /// Rebuilds every row from the document's entries.
+    /// Rebuilds every row from the document's entries (no change to the claim).
     void RebuildList();
-    /// Rebuilds the document's entries from the rows, in row order.
+    /// Rebuilds the document's entries from the rows, in row order, and marks the green
+    /// ticket absent.
     void SyncDocument();
     bool MoveSelectedUp();
     bool MoveSelectedDown();
     bool DeleteSelected();
     bool EditSelected();
     bool AddEntry();
+    /// The header rule of column 0: ticks or unticks rows (see EntryListModel::setClaimFlags).
+    void SetClaimFlags(bool value);
     /// Rows selected, ascending.
     QList<int> GetSelectedRows() const;
     /// Writes the profile texts and column widths into the settings (also at close).
     void storeSettings();
+    /// Widths of the twelve columns from a ListControlWidth text: missing or empty numbers
+    /// give the column's default, a non-number gives 0.
+    static QList<int> parseColumnWidths(const QString &text);
+
+    /// Commands of the context menus "リスト編集" and "印影" (the frame owns them).
+    void setListContextActions(const QList<QAction *> &actions);
+    void setImprintContextActions(const QList<QAction *> &actions);
 
 signals:
-    /// Row count, ticked count or total changed: the frame re-evaluates its commands.
+    /// Row count, ticked count, total or imprint changed: the frame re-evaluates its commands.
     void listStateChanged();
 
 private:
@@ -50,15 +67,18 @@ private:
     void pushControls();
     void UpdateTotal();
     void applyColumnWidths();
+    void selectRow(int row);
+    void onColumnClicked(int column, bool flag);
+    void onDoubleClicked(int row);
 
     CNorvaneDoc &m_doc;
     EntryListModel *m_model;
     QLineEdit *m_department;
     QLineEdit *m_employeeNumber;
     QLineEdit *m_name;
-    QLabel *m_imprint;
+    CImprintCtrlEx *m_imprint;
     QDateEdit *m_date;
-    QTableView *m_list;
+    CListCtrlEx *m_list;
     QLabel *m_total;
 };
 

@@ -6,6 +6,8 @@
 #include "DocumentActions.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
+#include "controls/ImprintCtrlEx.h"
+#include "controls/ListCtrlEx.h"
 #include "form/EntryListModel.h"
 #include "form/NorvaneForm.h"
 
@@ -159,8 +161,14 @@ void CMainFrame::wireCommands()
     setCommand(ID_BALANCE_INFO, {}, [this] { return !m_doc.claim().balanceList.isEmpty(); });
     setCommand(ID_GREEN_INFO, {}, [this] { return m_doc.claim().greenTicket.fromStationCode != 0; });
     setCommand(ID_APPLY_HISTORY, {}, [] { return false; });
-    setCommand(ID_IMPRINT_PASTE, {}, [] { return false; });
-    setCommand(ID_IMPRINT_DELETE, {}, [] { return false; });
+    CImprintCtrlEx &imprint = m_form->imprint();
+    setCommand(ID_IMPRINT_PASTE, [&imprint] { imprint.PasteImprint(); }, [] { return CImprintCtrlEx::clipboardHasPicture(); });
+    setCommand(ID_IMPRINT_DELETE, [&imprint] { imprint.ClearImprint(); }, [&imprint] { return imprint.HasImprint(); });
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    m_form->setListContextActions({action(ID_LIST_UP), action(ID_LIST_DOWN), separator, action(ID_LIST_EDIT),
+                                   action(ID_LIST_ADD), action(ID_LIST_DELETE)});
+    m_form->setImprintContextActions({action(ID_IMPRINT_PASTE), action(ID_IMPRINT_DELETE)});
 
     connect(action(ID_LIST_GRID), &QAction::toggled, this, [this](bool on) {
         m_settings.ListGridView = on ? 1 : 0;

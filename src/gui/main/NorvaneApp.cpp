@@ -5,6 +5,8 @@
 #include "DocumentActions.h"
 #include "SingleInstance.h"
 #include "common/FileDialogs.h"
+#include "card/CardReadCommand.h"
+#include "card/PcscApi.h"
 #include "print/InstallPrintCommands.h"
 #include "common/MessageBox.h"
 #include "common/Resources.h"
@@ -42,6 +44,7 @@ int CNorvaneApp::run(const QStringList &arguments)
         doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
     CMainFrame frame(doc, recent);
     installPrintCommands(frame, doc);
+    installCardReadCommand(frame, doc, systemPcscApi());
     QtSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
 

@@ -1,0 +1,27 @@
+#include "UrlOpener.h"
+
+#include <QDesktopServices>
+
+namespace kesora {
+
+namespace {
+UrlOpener::Opener &opener()
+{
+    static UrlOpener::Opener instance;
+    return instance;
+}
+} // namespace
+
+bool UrlOpener::open(const QUrl &url)
+{
+    if (opener())
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void UrlOpener::setOpener(Opener opener_)
+{
+    opener() = std::move(opener_);
+}
+
+} // namespace kesora

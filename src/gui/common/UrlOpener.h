@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+
+namespace kesora {
+
+/// Opens web and mail addresses in the user's programs. Tests install an opener so nothing
+/// is started.
+class UrlOpener
+{
+public:
+    using Opener = std::function<bool(const QUrl &url)>;
+
+    /// True when the address was handed to a program.
+    static bool open(const QUrl &url);
+    /// Replaces the opener; an empty function restores the desktop's.
+    static void setOpener(Opener opener);
+};
+
+} // namespace kesora

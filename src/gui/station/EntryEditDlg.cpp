@@ -1,0 +1,373 @@
+#include "EntryEditDlg.h"
+
+#include "common/MessageBox.h"
+#include "common/UrlOpener.h"
+#include "controls/EditEx.h"
+#include "controls/ToolTipCtrlEx.h"
+#include "history/TerminalNames.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+
+namespace kesora {
+
+const QString CEntryEditDlg::kSupportMail = QStringLiteral("support@halvex.example");
+
+namespace {
+
+constexpr int kStationTextLength = 20;
+constexpr int kFareLength = 5;
+constexpr int kVisitLength = 30;
+constexpr int kRemarksLength = 30;
+const QString kRemoveIcon = QStringLiteral(":/icons/delete.svg");
+
+CEntryEditDlg::Runner &runner()
+{
+    static CEntryEditDlg::Runner instance;
+    return instance;
+}
+
+QLineEdit *textBox(const QString &name, int maxLength, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+bool hasNoStationCodes(const Entry &e)
+{
+    return e.entryStation.areaCode == 0 && e.entryStation.lineCode == 0 && e.entryStation.stationCode == 0
+        && e.exitStation.areaCode == 0 && e.exitStation.lineCode == 0 && e.exitStation.stationCode == 0;
+}
+
+} // namespace
+
+CEntryEditDlg::CEntryEditDlg(const Entry &entry, const QStringList &visitHistory, const QString &transitUrl,
+                             std::optional<Entry> copySource, bool editable, QWidget *parent)
+    : QDialog(parent)
+    , m_entry(entry)
+    , m_original(entry)
+    , m_history(visitHistory)
+    , m_transitUrl(transitUrl)
+    , m_copySource(std::move(copySource))
+    , m_editable(editable)
+    , m_terminalName(GetTerminalName(entry.terminalKind))
+    , m_processName(GetProcessName(entry.processKind, entry.paymentKind))
+{
+    buildControls();
+    fillControls();
+}
+
+int CEntryEditDlg::run()
+{
+    if (runner())
+        return runner()(*this);
+    return exec();
+}
+
+void CEntryEditDlg::setRunner(Runner runner_)
+{
+    runner() = std::move(runner_);
+}
+
+void CEntryEditDlg::buildControls()
+{
+    const QString mode = m_copySource ? QStringLiteral("追加") : QStringLiteral("編集");
+    setWindowTitle(QStringLiteral("交通費") + mode);
+
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("date"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    m_date->setMinimumDate(QDate(1970, 1, 1));
+    m_date->setMaximumDate(QDate(3000, 12, 31));
+    m_terminal = valueLabel(QStringLiteral("terminal"), this);
+    m_process = valueLabel(QStringLiteral("process"), this);
+    m_balance = valueLabel(QStringLiteral("balance"), this);
+
+    auto stationGroup = [this](const QString &title, const QString &prefix, QLineEdit *&company,
+                               QLineEdit *&line, QLineEdit *&station, QLabel *&number) {
+        auto *group = new QGroupBox(title, this);
+        auto *grid = new QGridLayout(group);
+        company = textBox(prefix + QStringLiteral("Company"), kStationTextLength, group);
+        line = textBox(prefix + QStringLiteral("Line"), kStationTextLength, group);
+        station = textBox(prefix + QStringLiteral("Station"), kStationTextLength, group);
+        number = valueLabel(prefix + QStringLiteral("Number"), group);
+        grid->addWidget(new QLabel(QStringLiteral("会社名"), group), 0, 0);
+        grid->addWidget(company, 0, 1, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("路線名"), group), 1, 0);
+        grid->addWidget(line, 1, 1, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("駅名"), group), 2, 0);
+        grid->addWidget(station, 2, 1);
+        grid->addWidget(number, 2, 2);
+        return group;
+    };
+    QGroupBox *entryGroup = stationGroup(QStringLiteral("入場"), QStringLiteral("entry"), m_entryCompany,
+                                         m_entryLine, m_entryStation, m_entryNumber);
+    QGroupBox *exitGroup = stationGroup(QStringLiteral("出場"), QStringLiteral("exit"), m_exitCompany,
+                                        m_exitLine, m_exitStation, m_exitNumber);
+
+    m_fare = new CEditEx(CEditEx::EDIT_DIGITS, this);
+    m_fare->setObjectName(QStringLiteral("fare"));
+    m_fare->setMaxLength(kFareLength);
+    m_fare->setAlignment(Qt::AlignRight);
+    m_visit = new QComboBox(this);
+    m_visit->setObjectName(QStringLiteral("visit"));
+    m_visit->setEditable(true);
+    m_visit->setInsertPolicy(QComboBox::NoInsert);
+    m_visit->lineEdit()->setMaxLength(kVisitLength);
+    m_removeVisit = new QToolButton(this);
+    m_removeVisit->setObjectName(QStringLiteral("removeVisit"));
+    m_removeVisit->setIcon(QIcon(kRemoveIcon));
+    auto *tips = new CToolTipCtrlEx(this);
+    tips->AddToolEx(m_removeVisit, QStringLiteral("訪問先削除"), QStringLiteral("訪問先履歴から削除します。"),
+                    kRemoveIcon);
+    m_remarks = textBox(QStringLiteral("remarks"), kRemarksLength, this);
+
+    m_distanceLabel = new QLabel(QStringLiteral("直線移動距離："), this);
+    m_distance = valueLabel(QStringLiteral("distance"), this);
+    m_bearingLabel = new QLabel(QStringLiteral("方位："), this);
+    m_bearing = valueLabel(QStringLiteral("bearing"), this);
+    m_copy = new QPushButton(QStringLiteral("選択項目コピー"), this);
+    m_copy->setObjectName(QStringLiteral("copy"));
+    m_reportLink = new QLabel(QStringLiteral("<a href=\"#report\">未登録情報もしくは誤りの報告</a>"), this);
+    m_reportLink->setObjectName(QStringLiteral("reportLink"));
+    m_reportLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // Route search: kept in the dialog but never shown.
+    m_transit = new QPushButton(QStringLiteral("乗換案内"), this);
+    m_transit->setObjectName(QStringLiteral("transit"));
+    m_transit->hide();
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+
+    auto *grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("利用年月日"), this), row, 0);
+    grid->addWidget(m_date, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("端末："), this), row, 2);
+    grid->addWidget(m_terminal, row, 3);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("処理："), this), row, 2);
+    grid->addWidget(m_process, row, 3);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("残高："), this), row, 2);
+    grid->addWidget(m_balance, row, 3);
+    ++row;
+    grid->addWidget(entryGroup, row, 0, 1, 2);
+    grid->addWidget(exitGroup, row, 2, 1, 2);
+    ++row;
+    auto *fareRow = new QHBoxLayout;
+    fareRow->addWidget(m_fare);
+    fareRow->addWidget(new QLabel(QStringLiteral("円"), this));
+    fareRow->addStretch();
+    grid->addWidget(new QLabel(QStringLiteral("運賃"), this), row, 0);
+    grid->addLayout(fareRow, row, 1);
+    grid->addWidget(m_distanceLabel, row, 2);
+    grid->addWidget(m_distance, row, 3);
+    ++row;
+    grid->addWidget(m_bearingLabel, row, 2);
+    grid->addWidget(m_bearing, row, 3);
+    ++row;
+    auto *visitRow = new QHBoxLayout;
+    visitRow->addWidget(m_visit, 1);
+    visitRow->addWidget(m_removeVisit);
+    grid->addWidget(new QLabel(QStringLiteral("訪問先"), this), row, 0);
+    grid->addLayout(visitRow, row, 1, 1, 3);
+    ++row;
+    grid->addWidget(new QLabel(QStringLiteral("備考"), this), row, 0);
+    grid->addWidget(m_remarks, row, 1, 1, 3);
+    ++row;
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_reportLink);
+    bottom->addStretch();
+    bottom->addWidget(m_transit);
+    bottom->addWidget(m_copy);
+    grid->addLayout(bottom, row, 0, 1, 4);
+    ++row;
+    grid->addWidget(buttons, row, 0, 1, 4);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &CEntryEditDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CEntryEditDlg::reject);
+    connect(m_copy, &QPushButton::clicked, this, &CEntryEditDlg::copyFromSource);
+    connect(m_removeVisit, &QToolButton::clicked, this, &CEntryEditDlg::removeDestination);
+    connect(m_reportLink, &QLabel::linkActivated, this, &CEntryEditDlg::openErrorReport);
+    connect(m_visit, &QComboBox::activated, this, [this](int index) {
+        m_chosenDestination = index;
+        m_removeVisit->setEnabled(!m_visit->itemText(index).isEmpty());
+    });
+    connect(m_visit->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_chosenDestination = -1;
+        m_removeVisit->setEnabled(false);
+    });
+}
+
+void CEntryEditDlg::fillControls()
+{
+    m_terminal->setText(m_terminalName);
+    m_process->setText(m_processName);
+    m_balance->setText(QStringLiteral("%1円").arg(m_entry.balance));
+    m_date->setDate(QDateTime::fromSecsSinceEpoch(m_entry.dateTime).date());
+    m_entryCompany->setText(m_entry.entryStation.companyName);
+    m_entryLine->setText(m_entry.entryStation.lineName);
+    m_entryStation->setText(m_entry.entryStation.stationName);
+    m_entryNumber->setText(m_entry.entryStation.stationNumber);
+    m_exitCompany->setText(m_entry.exitStation.companyName);
+    m_exitLine->setText(m_entry.exitStation.lineName);
+    m_exitStation->setText(m_entry.exitStation.stationName);
+    m_exitNumber->setText(m_entry.exitStation.stationNumber);
+    m_fare->setText(QString::number(m_entry.fare));
+    m_remarks->setText(m_entry.remarks);
+    m_visit->addItems(m_history);
+    m_visit->setCurrentIndex(-1);
+    m_visit->setEditText(m_entry.visitDestination);
+    m_chosenDestination = m_history.indexOf(m_entry.visitDestination);
+    m_removeVisit->setEnabled(!m_entry.visitDestination.isEmpty());
+
+    if (!m_editable) {
+        m_date->setEnabled(false);
+        m_entryStation->setEnabled(false);
+        m_exitStation->setEnabled(false);
+        m_fare->setEnabled(false);
+    }
+    const bool located = m_entry.distance != 0;
+    if (located) {
+        m_distance->setText(QString::asprintf("%.1fkm", m_entry.distance / 1000.0));
+        m_bearing->setText(QString::asprintf("%.1f", double(m_entry.bearing)) + QStringLiteral("°"));
+    }
+    for (QWidget *w : { static_cast<QWidget *>(m_distanceLabel), static_cast<QWidget *>(m_distance),
+                        static_cast<QWidget *>(m_bearingLabel), static_cast<QWidget *>(m_bearing) })
+        w->setVisible(located);
+    m_copy->setVisible(m_copySource.has_value());
+    m_reportLink->setVisible(!hasNoStationCodes(m_entry));
+}
+
+void CEntryEditDlg::copyFromSource()
+{
+    if (!m_copySource)
+        return;
+    const Entry &s = *m_copySource;
+    m_entryCompany->setText(s.entryStation.companyName);
+    m_entryLine->setText(s.entryStation.lineName);
+    m_entryStation->setText(s.entryStation.stationName);
+    m_exitCompany->setText(s.exitStation.companyName);
+    m_exitLine->setText(s.exitStation.lineName);
+    m_exitStation->setText(s.exitStation.stationName);
+    m_fare->setText(QString::number(s.fare));
+    m_remarks->setText(s.remarks);
+    m_visit->setEditText(s.visitDestination);
+    m_chosenDestination = -1;
+}
+
+void CEntryEditDlg::removeDestination()
+{
+    if (m_chosenDestination < 0 || m_chosenDestination >= m_visit->count())
+        return;
+    m_removed.append(m_visit->itemText(m_chosenDestination));
+    m_visit->removeItem(m_chosenDestination);
+    m_chosenDestination = -1;
+    m_visit->setCurrentIndex(-1);
+    m_visit->setEditText(QString());
+    m_removeVisit->setEnabled(false);
+}
+
+QUrl CEntryEditDlg::errorReportUrl() const
+{
+    const Entry &e = m_original;
+    const QString codeLine = QString::asprintf(
+        "コード：%02X%02X %02X%02X%02X %02X%02X%02X %04X %04X\r\n", unsigned(e.terminalKind),
+        unsigned(e.processKind), unsigned(e.entryStation.areaCode), unsigned(e.entryStation.lineCode),
+        unsigned(e.entryStation.stationCode), unsigned(e.exitStation.areaCode),
+        unsigned(e.exitStation.lineCode), unsigned(e.exitStation.stationCode), unsigned(e.balance),
+        unsigned(e.serial));
+    // One pass of arg(): texts of the entry that contain "%1" are not substituted again.
+    const QString names
+        = QStringLiteral("端末：%1\r\n処理：%2\r\n\r\n入場会社名：%3\r\n入場路線名：%4\r\n"
+                         "　入場駅名：%5\r\n\r\n出場会社名：%6\r\n出場路線名：%7\r\n"
+                         "　出場駅名：%8\r\n")
+              .arg(m_terminalName, m_processName, e.entryStation.companyName, e.entryStation.lineName,
+                   e.entryStation.stationName, e.exitStation.companyName, e.exitStation.lineName,
+                   e.exitStation.stationName);
+    const QString body = codeLine + QStringLiteral("\r\n") + names;
+    // Every byte outside the unreserved set is escaped, so no text of the entry can end the
+    // body or add a header field or a recipient.
+    const QByteArray query = "subject=" + QUrl::toPercentEncoding(QStringLiteral("誤り報告"))
+        + "&body=" + QUrl::toPercentEncoding(body);
+    return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(kSupportMail, "@") + '?' + query,
+                             QUrl::StrictMode);
+}
+
+void CEntryEditDlg::openErrorReport()
+{
+    if (!UrlOpener::open(errorReportUrl()))
+        MessageBox::show(this, QStringLiteral("起動に失敗しました。"), QMessageBox::Critical);
+}
+
+void CEntryEditDlg::accept()
+{
+    bool ok = false;
+    const int fare = m_fare->text().toInt(&ok);
+    if (!ok || fare < 0) {
+        MessageBox::show(this, QStringLiteral("整数を入力してください。"), QMessageBox::Warning);
+        m_fare->setFocus();
+        return;
+    }
+    const QDateTime stored = QDateTime::fromSecsSinceEpoch(m_entry.dateTime);
+    const qint64 picked = QDateTime(m_date->date(), stored.time()).toSecsSinceEpoch();
+    if (picked != m_entry.dateTime) {
+        // The entry no longer stands for a card record.
+        m_entry.cardIdm = Idm {};
+        m_entry.terminalKind = kHandMadeKind;
+        m_entry.processKind = kHandMadeKind;
+        m_entry.balance = 0;
+        m_entry.serial = 0;
+        m_entry.regionByte = 0;
+        m_entry.distance = 0;
+        m_entry.bearing = 0.0f;
+        m_entry.entryStation.latitude = m_entry.entryStation.longitude = 0.0;
+        m_entry.exitStation.latitude = m_entry.exitStation.longitude = 0.0;
+    }
+    const bool entryRenamed = m_entryStation->text() != m_entry.entryStation.stationName;
+    const bool exitRenamed = m_exitStation->text() != m_entry.exitStation.stationName;
+    if (entryRenamed || exitRenamed) {
+        m_entry.distance = 0;
+        m_entry.bearing = 0.0f;
+        m_entry.entryStation.latitude = m_entry.entryStation.longitude = 0.0;
+        m_entry.exitStation.latitude = m_entry.exitStation.longitude = 0.0;
+        if (entryRenamed)
+            m_entry.entryStation.stationNumber.clear();
+        if (exitRenamed)
+            m_entry.exitStation.stationNumber.clear();
+    }
+    m_entry.dateTime = picked;
+    m_entry.entryStation.companyName = m_entryCompany->text();
+    m_entry.entryStation.lineName = m_entryLine->text();
+    m_entry.entryStation.stationName = m_entryStation->text();
+    m_entry.exitStation.companyName = m_exitCompany->text();
+    m_entry.exitStation.lineName = m_exitLine->text();
+    m_entry.exitStation.stationName = m_exitStation->text();
+    m_entry.fare = fare;
+    m_entry.remarks = m_remarks->text();
+    m_entry.claim = fare != 0 ? 1 : 0;
+    m_entry.visitDestination = m_visit->currentText();
+    QDialog::accept();
+}
+
+} // namespace kesora
