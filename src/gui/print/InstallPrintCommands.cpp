@@ -1,15 +1,44 @@
 #include "InstallPrintCommands.h"
 
 #include "ClaimPrinting.h"
+#include "ImprintPicture.h"
+#include "controls/ImprintCtrlEx.h"
 #include "form/NorvaneForm.h"
 #include "main/CommandIds.h"
 #include "main/MainFrame.h"
 
+#include <QRectF>
+
+#include <memory>
+
 namespace kesora {
+
+namespace {
+
+/// The form's seal imprint as the renderer draws it.
+class ControlImprint final : public ImprintPicture
+{
+public:
+    explicit ControlImprint(const CImprintCtrlEx &control) : m_control(control) {}
+    void paint(QPainter &painter, const QRectF &rect) const override
+    {
+        m_control.DrawImprint(painter, rect.toRect());
+    }
+
+private:
+    const CImprintCtrlEx &m_control;
+};
+
+} // namespace
 
 ClaimPrinting *installPrintCommands(CMainFrame &frame, CNorvaneDoc &doc)
 {
     auto *printing = new ClaimPrinting(doc, frame.form(), frame.documentActions(), &frame);
+    CImprintCtrlEx &control = frame.form().imprint();
+    auto imprint = std::make_shared<ControlImprint>(control);
+    printing->setImprintSource([&control, imprint]() -> const ImprintPicture * {
+        return control.HasImprint() ? imprint.get() : nullptr;
+    });
     const auto ticked = [&frame] { return frame.form().tickedCount() > 0; };
     frame.setCommand(ID_FILE_PRINT, [printing] { printing->print(); }, ticked);
     frame.setCommand(ID_FILE_PRINT_DIRECT, [printing] { printing->quickPrint(); }, ticked);
