@@ -1,0 +1,116 @@
+// Ctrl+R in the real window against the real PC/SC stack: a private pcscd, the virtual reader
+// and the card simulator.
+#include "PcscRig.h"
+#include "card/CCardReadDlg.h"
+#include "card/CardReadCommand.h"
+#include "card/PcscApi.h"
+#include "common/MessageBox.h"
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "document/RecentFileList.h"
+#include "form/NorvaneForm.h"
+#include "main/CardStatusBar.h"
+#include "main/CommandIds.h"
+#include "main/MainFrame.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+using kesora::test::PcscRig;
+
+namespace {
+
+class CardReadWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString missing = PcscRig::missingPiece();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        settings.ConnectStringMdb =
+            QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
+        doc.setFirstNewDocumentLoader([] {});
+        doc.OnNewDocument();
+    }
+
+    AppSettings settings;
+    CNorvaneDoc doc{settings};
+    RecentFileList recent{3};
+    PcscRig rig;
+};
+
+TEST_F(CardReadWindowTest, CtrlRFillsTheClaimAndASecondReadAddsNothing)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    settings.PollingTime = 10;
+    CMainFrame frame(doc, recent);
+    installCardReadCommand(frame, doc, systemPcscApi());
+
+    frame.action(ID_CARD_READ)->trigger();
+    const int rows = frame.form().rowCount();
+    EXPECT_GT(rows, 10);
+    EXPECT_EQ(rows, doc.claim().entries.size());
+    EXPECT_EQ(doc.claim().balanceList.size(), 20);
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_FALSE(frame.cardStatusBar().hasReaderPane());
+    EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
+    EXPECT_EQ(frame.cardStatusBar().balanceText(), u"   500円");
+    EXPECT_TRUE(frame.action(ID_BALANCE_INFO)->isEnabled());
+
+    doc.setModified(false);
+    frame.action(ID_CARD_READ)->trigger();
+    EXPECT_EQ(frame.form().rowCount(), rows);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
+}
+
+TEST_F(CardReadWindowTest, NoCardShowsTheFailureViewAndRestoresThePanes)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("Circle CIR315 CL"))) << rig.error().toStdString();
+    settings.PollingTime = 1;
+    CMainFrame frame(doc, recent);
+    CardReadCommand *command = installCardReadCommand(frame, doc, systemPcscApi());
+    frame.cardStatusBar().SetCardPanes(QStringLiteral("OLDIDM"), QStringLiteral("OLD"));
+    bool failureSeen = false;
+    command->setDialogHook([&](CCardReadDlg &dialog) {
+        QObject::connect(&dialog, &CCardReadDlg::failureViewShown, &dialog, [&] {
+            failureSeen = true;
+            EXPECT_EQ(dialog.buttonText(), u"OK");
+            EXPECT_TRUE(dialog.messageText().startsWith(u"カードの読み込みに失敗しました。"));
+            EXPECT_EQ(dialog.progressMaximum(), 2);
+            EXPECT_FALSE(dialog.readerText().isEmpty());
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); }); // the user presses OK
+        });
+    });
+    EXPECT_EQ(command->OnCardRead(), 0);
+    EXPECT_TRUE(failureSeen);
+    EXPECT_EQ(frame.cardStatusBar().idmText(), u"OLDIDM");
+    EXPECT_EQ(frame.cardStatusBar().balanceText(), u"OLD");
+    EXPECT_EQ(frame.form().rowCount(), 0);
+}
+
+TEST_F(CardReadWindowTest, NoServiceIsReported)
+{
+    // No daemon at all: the smart-card service is stopped.
+    settings.PollingTime = 1;
+    CMainFrame frame(doc, recent);
+    CardReadCommand *command = installCardReadCommand(frame, doc, systemPcscApi());
+    QString shown;
+    MessageBox::setAnswerer([&](const QString &text, QMessageBox::Icon) {
+        shown = text;
+        return QMessageBox::Ok;
+    });
+    EXPECT_EQ(command->OnCardRead(), 0);
+    EXPECT_EQ(shown, u"SmartCardサービスが停止しています。");
+    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return QMessageBox::Cancel;
+    });
+}
+
+} // namespace
