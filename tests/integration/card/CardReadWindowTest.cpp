@@ -84,7 +84,7 @@ TEST_F(CardReadWindowTest, NoCardShowsTheFailureViewAndRestoresThePanes)
             EXPECT_TRUE(dialog.messageText().startsWith(u"カードの読み込みに失敗しました。"));
             EXPECT_EQ(dialog.progressMaximum(), 2);
             EXPECT_FALSE(dialog.readerText().isEmpty());
-            QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); }); // the user presses OK
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); }); // the user presses OK
         });
     });
     EXPECT_EQ(command->OnCardRead(), 0);
