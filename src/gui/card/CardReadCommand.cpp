@@ -1,6 +1,8 @@
 #include "CardReadCommand.h"
 
+#include "CBalanceInfoDlg.h"
 #include "CCardReadDlg.h"
+#include "CGreenInfoDlg.h"
 #include "base/Notifier.h"
 #include "card/CFelicaMod.h"
 #include "card/CardReadTask.h"
@@ -118,6 +120,20 @@ CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, Pcs
         doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
         command->OnCardRead();
     });
+    frame.setCommand(
+        ID_BALANCE_INFO,
+        [&frame, &doc] {
+            CBalanceInfoDlg dialog(doc.claim().balanceList, &frame);
+            dialog.exec();
+        },
+        [&doc] { return !doc.claim().balanceList.isEmpty(); });
+    frame.setCommand(
+        ID_GREEN_INFO,
+        [&frame, &doc] {
+            CGreenInfoDlg dialog(doc.claim().greenTicket, &frame);
+            dialog.exec();
+        },
+        [&doc] { return doc.claim().greenTicket.fromStationCode != 0; });
     return command;
 }
 

@@ -1,0 +1,50 @@
+#include "CGreenInfoDlg.h"
+
+#include "base/LocalTime.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+
+namespace kesora {
+
+CGreenInfoDlg::CGreenInfoDlg(const GreenTicketInfo &ticket, QWidget *parent)
+    : QDialog(parent)
+    , m_section(new QLabel(ticket.fromStationName + QStringLiteral(" → ") + ticket.toStationName, this))
+    , m_price(new QLabel(FormatAmount(ticket.price).trimmed() + QStringLiteral("円"), this))
+    , m_purchase(new QLabel(formatLocalTime(ticket.purchaseTime, "%Y.%m.%d %H:%M"), this))
+    , m_touch(new QLabel(formatLocalTime(ticket.touchTime, "%H:%M ") + ticket.touchStationName, this))
+{
+    setWindowTitle(QStringLiteral("Suicaグリーン券情報"));
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("区間："), m_section);
+    form->addRow(QStringLiteral("購入金額："), m_price);
+    form->addRow(QStringLiteral("購入日時："), m_purchase);
+    form->addRow(QStringLiteral("タッチ："), m_touch);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    form->addRow(buttons);
+}
+
+QString CGreenInfoDlg::sectionText() const
+{
+    return m_section->text();
+}
+
+QString CGreenInfoDlg::priceText() const
+{
+    return m_price->text();
+}
+
+QString CGreenInfoDlg::purchaseText() const
+{
+    return m_purchase->text();
+}
+
+QString CGreenInfoDlg::touchText() const
+{
+    return m_touch->text();
+}
+
+} // namespace kesora

@@ -1,0 +1,60 @@
+#include "base/LocalTime.h"
+#include "card/CBalanceInfoDlg.h"
+#include "card/CGreenInfoDlg.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+
+namespace {
+
+BalanceRecord record(int day, int charge, int payment, int balance)
+{
+    return BalanceRecord{*makeLocalTime(2024, 4, day), QStringLiteral("改札機"), QStringLiteral("運賃支払"), charge,
+                         payment, balance};
+}
+
+TEST(BalanceInfoDlg, RowsGreyOldestAndSortsNumericallyThenBack)
+{
+    const QList<BalanceRecord> balances = {record(1, 0, 0, 980), record(2, 9020, 0, 10000), record(2, 0, 8800, 1200)};
+    CBalanceInfoDlg dialog(balances);
+    QTreeWidget &list = dialog.list();
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    EXPECT_EQ(list.topLevelItem(0)->foreground(0).color(), QColor(192, 192, 192));
+    EXPECT_EQ(list.topLevelItem(0)->text(3), u"");
+    EXPECT_EQ(list.topLevelItem(0)->text(4), u"");
+    EXPECT_EQ(list.topLevelItem(1)->text(3), u"9020");
+    EXPECT_EQ(list.topLevelItem(2)->text(0), u"2024/04/02");
+
+    dialog.sortByColumn(5);
+    EXPECT_EQ(dialog.rowOrder(), (QList<int>{1, 2, 0})); // 10000, 1200, 980: numbers, not text
+    dialog.sortByColumn(5);
+    EXPECT_EQ(dialog.rowOrder(), (QList<int>{0, 2, 1}));
+
+    dialog.sortByColumn(0); // same day: by position, in the dates' direction
+    EXPECT_EQ(dialog.rowOrder(), (QList<int>{2, 1, 0}));
+    dialog.sortByColumn(0);
+    EXPECT_EQ(dialog.rowOrder(), (QList<int>{0, 1, 2}));
+}
+
+TEST(GreenInfoDlg, Texts)
+{
+    GreenTicketInfo ticket;
+    ticket.fromStationName = QStringLiteral("東京");
+    ticket.toStationName = QStringLiteral("未登録");
+    ticket.touchStationName = QStringLiteral("品川");
+    ticket.purchaseTime = *makeLocalTime(2022, 4, 15, 10, 10);
+    ticket.touchTime = *makeLocalTime(2022, 4, 15, 11, 15);
+    for (auto [price, text] : {std::pair{780, u"780円"}, {1000, u"1,000円"}}) {
+        ticket.price = price;
+        CGreenInfoDlg dialog(ticket);
+        EXPECT_EQ(dialog.priceText(), text);
+        EXPECT_EQ(dialog.sectionText(), u"東京 → 未登録");
+        EXPECT_EQ(dialog.purchaseText(), u"2022.04.15 10:10");
+        EXPECT_EQ(dialog.touchText(), u"11:15 品川");
+    }
+}
+
+} // namespace
