@@ -26,22 +26,38 @@ QByteArray ArchiveReader::readBytes(qint64 count)
     if (count < 0)
         throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("negative length"));
     QByteArray result;
-    // Grow chunk by chunk: a length far beyond the data fails at the end of the data
-    // instead of reserving memory for it up front.
+    // Grow with the data that is really there: a length far beyond the data fails at the end
+    // of the data instead of reserving memory for it up front.
     while (result.size() < count) {
-        const qint64 want = std::min(kChunk, count - result.size());
-        const QByteArray part = m_device.read(want);
-        if (part.size() != want)
+        if (!fill())
             endOfData();
-        result.append(part);
+        const qsizetype take = qsizetype(std::min<qint64>(m_buffer.size() - m_pos, count - result.size()));
+        result.append(m_buffer.constData() + m_pos, take);
+        m_pos += take;
     }
     return result;
 }
 
+bool ArchiveReader::fill()
+{
+    if (m_pos < m_buffer.size())
+        return true;
+    m_buffer = m_device.read(kChunk);
+    m_pos = 0;
+    return !m_buffer.isEmpty();
+}
+
 void ArchiveReader::readRaw(char *data, qint64 size)
 {
-    if (m_device.read(data, size) != size)
-        endOfData();
+    while (size > 0) {
+        if (!fill())
+            endOfData();
+        const qsizetype take = qsizetype(std::min<qint64>(m_buffer.size() - m_pos, size));
+        std::memcpy(data, m_buffer.constData() + m_pos, size_t(take));
+        m_pos += take;
+        data += take;
+        size -= take;
+    }
 }
 
 quint8 ArchiveReader::readByte()

@@ -11,6 +11,7 @@ namespace kesora {
 
 /// Reads the little-endian archive encoding of our binary files from a device. Every read
 /// checks that the data is there first, so a hostile length or count never drives an allocation.
+/// It reads ahead from the device in blocks: the device's position says nothing afterwards.
 class ArchiveReader
 {
 public:
@@ -32,9 +33,13 @@ public:
 
 private:
     void readRaw(char *data, qint64 size);
+    /// Refills the read-ahead buffer when it is used up; false at the end of the data.
+    bool fill();
     quint64 readLength(quint8 first);
 
     QIODevice &m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
 };
 
 } // namespace kesora
