@@ -11,6 +11,7 @@
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
 #include "document/SettingsStore.h"
+#include "printedit/PrintFormatCommand.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -40,6 +41,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     if (files.isEmpty())
         doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
     CMainFrame frame(doc, recent);
+    installPrintFormatCommand(frame, doc);
     QtSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
 
