@@ -73,6 +73,8 @@ void CListFormatDlg::buildControls()
     m_columns->setObjectName(QStringLiteral("columns"));
     m_columns->setDragDropMode(QAbstractItemView::InternalMove);
     m_columns->setMinimumWidth(165);
+    // All twelve columns at once: the order is easier to see without scrolling.
+    m_columns->setMinimumHeight(12 * (m_columns->fontMetrics().height() + 4) + 2 * m_columns->frameWidth());
     m_up = iconButton("up", QStringLiteral("上へ"), QStringLiteral("項目を上に移動します。"));
     m_down = iconButton("down", QStringLiteral("下へ"), QStringLiteral("項目を下に移動します。"));
     m_edit = iconButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));

@@ -2,12 +2,14 @@
 
 #include "CListFormatDlg.h"
 #include "ElementDialogs.h"
+#include "FormPreview.h"
 #include "PageCanvas.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBox.h"
 #include "document/AppSettings.h"
 #include "print/PrintFormatFile.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -121,6 +123,10 @@ void CPrintFormatDlg::buildControls()
     fileRow->addWidget(openButton);
     fileRow->addWidget(saveButton);
     side->addLayout(fileRow);
+    // The boxes alone do not show what the form looks like.
+    m_preview = new QCheckBox(QStringLiteral("印刷イメージを表示する"));
+    m_preview->setChecked(true);
+    side->addWidget(m_preview);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
@@ -164,6 +170,7 @@ void CPrintFormatDlg::buildControls()
         LayoutCanvas();
         moveScrollBars();
     });
+    connect(m_preview, &QCheckBox::toggled, this, &CPrintFormatDlg::RedrawCanvas);
     connect(m_hBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Horizontal); });
     connect(m_vBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Vertical); });
     connect(m_canvas, &PageCanvas::pressed, this, [this](QPoint point, Qt::KeyboardModifiers modifiers) {
@@ -301,7 +308,10 @@ void CPrintFormatDlg::RedrawCanvas()
 
 void CPrintFormatDlg::PaintCanvas(QPainter &painter)
 {
-    const auto draw = [&painter](const PrintElement &e, bool selected) {
+    const bool preview = m_preview->isChecked();
+    if (preview)
+        DrawFormPreview(painter, m_elements);
+    const auto draw = [&painter, preview](const PrintElement &e, bool selected) {
         const PrintRect &r = e.editRect;
         QPen pen(selected ? kSelectedLine : kGrey, 0);
         painter.setPen(pen);
@@ -309,7 +319,10 @@ void CPrintFormatDlg::PaintCanvas(QPainter &painter)
             painter.drawLine(r.left, r.top, r.right, r.bottom);
             return;
         }
-        painter.setBrush(selected ? QBrush(kSelectedFill) : Qt::NoBrush);
+        QColor fill = kSelectedFill;
+        if (preview)
+            fill.setAlpha(128); // the printed content stays readable under the selection
+        painter.setBrush(selected ? QBrush(fill) : Qt::NoBrush);
         painter.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).normalized().adjusted(0, 0, -1, -1));
     };
     const std::vector<int> shown = lines();

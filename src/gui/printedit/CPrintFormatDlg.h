@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QPainter;
@@ -107,6 +108,7 @@ private:
     QScrollBar *m_hBar = nullptr;
     QScrollBar *m_vBar = nullptr;
     PageCanvas *m_canvas = nullptr;
+    QCheckBox *m_preview = nullptr;
 };
 
 } // namespace kesora
