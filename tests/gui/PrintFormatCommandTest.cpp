@@ -1,3 +1,4 @@
+#include "printedit/PrintFormatCommand.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
@@ -5,7 +6,6 @@
 #include "main/MainFrame.h"
 #include "print/PrintFormatFile.h"
 #include "printedit/CPrintFormatDlg.h"
-#include "printedit/PrintFormatCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,10 +37,10 @@ protected:
 
     QTemporaryDir dir;
     AppSettings settings;
-    CNorvaneDoc doc{settings};
+    CNorvaneDoc doc { settings };
     bool started = (settings.FormatFilePath = dir.filePath(QStringLiteral("doc.fmt")), doc.OnNewDocument());
-    RecentFileList recent{3};
-    CMainFrame frame{doc, recent};
+    RecentFileList recent { 3 };
+    CMainFrame frame { doc, recent };
     bool installed = (installPrintFormatCommand(frame, doc), true);
 };
 
@@ -57,7 +57,7 @@ TEST_F(PrintFormatCommandTest, OkReplacesAndSavesTheFormatCancelLeavesIt)
 
     runCommand([](CPrintFormatDlg &dialog) {
         dialog.setElementEditor([](QWidget *, PrintElement &e, const PageMm &, bool) {
-            e.editRect = {10, 10, 40, 40};
+            e.editRect = { 10, 10, 40, 40 };
             return true;
         });
         dialog.kindCombo()->setCurrentIndex(1); // ボックス
@@ -67,7 +67,7 @@ TEST_F(PrintFormatCommandTest, OkReplacesAndSavesTheFormatCancelLeavesIt)
     });
     const PrintFormat &after = doc.printFormat();
     ASSERT_EQ(after.elements.size(), before.elements.size() + 1);
-    EXPECT_EQ(after.elements.back().rect, (PrintRect{100, 100, 400, 400}));
+    EXPECT_EQ(after.elements.back().rect, (PrintRect { 100, 100, 400, 400 }));
     EXPECT_EQ(after.orientation, kOrientationLandscape);
     EXPECT_FALSE(doc.isModified());
 

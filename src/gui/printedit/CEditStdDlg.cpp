@@ -8,7 +8,6 @@
 
 namespace kesora {
 
-
 CEditStdDlg::CEditStdDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent)
     : CElementDlg(element, page, isNew, parent)
 {

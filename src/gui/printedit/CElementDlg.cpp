@@ -1,5 +1,6 @@
 #include "CElementDlg.h"
 
+#include "DialogParts.h"
 #include "FontControls.h"
 
 #include <QComboBox>
@@ -15,7 +16,10 @@
 namespace kesora {
 
 CElementDlg::CElementDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent)
-    : QDialog(parent), m_element(element), m_page(page), m_form(new QFormLayout)
+    : QDialog(parent)
+    , m_element(element)
+    , m_page(page)
+    , m_form(new QFormLayout)
 {
     setWindowTitle(ElementKindName(element.kind) + (isNew ? QStringLiteral("追加") : QStringLiteral("編集")));
     auto *layout = new QVBoxLayout(this);
@@ -82,11 +86,7 @@ FontControls &CElementDlg::addFont(int minSize, int maxSize)
 
 void CElementDlg::finish()
 {
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = makeOkCancel(this);
     layout()->addWidget(buttons);
 }
 

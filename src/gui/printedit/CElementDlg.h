@@ -39,8 +39,8 @@ protected:
     QFormLayout *form() const { return m_form; }
     QSpinBox *addSpin(const QString &name, const QString &label, int min, int max, int value,
                       bool millimetres = true);
-    QLineEdit *addLineEdit(const QString &name, const QString &label, int maxLength,
-                           const QString &value, const QString &hint = QString());
+    QLineEdit *addLineEdit(const QString &name, const QString &label, int maxLength, const QString &value,
+                           const QString &hint = QString());
     /// The x and y spins within the page, 1 mm inside its edges.
     void addPosition();
     QComboBox *addCondition();

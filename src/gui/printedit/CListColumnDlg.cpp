@@ -1,5 +1,6 @@
 #include "CListColumnDlg.h"
 
+#include "DialogParts.h"
 #include "FontControls.h"
 
 #include <QComboBox>
@@ -28,12 +29,16 @@ quint32 AlignmentFlags(int index)
 
 void AddAlignmentItems(QComboBox *combo)
 {
-    combo->addItems({QStringLiteral("左詰め"), QStringLiteral("中央揃え"), QStringLiteral("右詰め")});
+    combo->addItems({ QStringLiteral("左詰め"), QStringLiteral("中央揃え"), QStringLiteral("右詰め") });
 }
 
 CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
-    : QDialog(parent), m_column(column), m_form(new QFormLayout), m_width(new QSpinBox), m_header(new QLineEdit),
-      m_alignment(new QComboBox)
+    : QDialog(parent)
+    , m_column(column)
+    , m_form(new QFormLayout)
+    , m_width(new QSpinBox)
+    , m_header(new QLineEdit)
+    , m_alignment(new QComboBox)
 {
     setWindowTitle(ElementKindName(column.kind) + QStringLiteral("編集"));
     auto *layout = new QVBoxLayout(this);
@@ -59,11 +64,7 @@ void CListColumnDlg::finish()
 {
     m_font = std::make_unique<FontControls>(m_form, 1, 10);
     m_font->load(m_column);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = makeOkCancel(this);
     layout()->addWidget(buttons);
 }
 

@@ -8,7 +8,8 @@
 namespace kesora {
 
 CListEditDateDlg::CListEditDateDlg(const PrintElement &column, QWidget *parent)
-    : CListColumnDlg(column, parent), m_dateFormat(new QLineEdit(column.format2.left(15)))
+    : CListColumnDlg(column, parent)
+    , m_dateFormat(new QLineEdit(column.format2.left(15)))
 {
     m_dateFormat->setObjectName(QStringLiteral("dateFormat"));
     m_dateFormat->setMaxLength(15);

@@ -6,7 +6,8 @@
 namespace kesora {
 
 CListEditFareDlg::CListEditFareDlg(const PrintElement &column, QWidget *parent)
-    : CListColumnDlg(column, parent), m_total(new QCheckBox(QStringLiteral("最終行に合計を表示する")))
+    : CListColumnDlg(column, parent)
+    , m_total(new QCheckBox(QStringLiteral("最終行に合計を表示する")))
 {
     m_total->setObjectName(QStringLiteral("total"));
     m_total->setChecked(!column.format2.isEmpty());

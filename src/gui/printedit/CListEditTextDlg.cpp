@@ -2,7 +2,8 @@
 
 namespace kesora {
 
-CListEditTextDlg::CListEditTextDlg(const PrintElement &column, QWidget *parent) : CListColumnDlg(column, parent)
+CListEditTextDlg::CListEditTextDlg(const PrintElement &column, QWidget *parent)
+    : CListColumnDlg(column, parent)
 {
     finish();
 }

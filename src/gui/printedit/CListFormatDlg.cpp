@@ -4,6 +4,7 @@
 #include "CListEditDateDlg.h"
 #include "CListEditFareDlg.h"
 #include "CListEditTextDlg.h"
+#include "DialogParts.h"
 #include "FontControls.h"
 #include "PageCanvas.h"
 #include "common/MessageBox.h"
@@ -29,13 +30,6 @@ const QColor kSelectedLine(56, 86, 136);
 const QColor kSelectedFill(180, 196, 224);
 constexpr int kElementRole = Qt::UserRole;
 
-QPushButton *iconButton(const char *icon, const QString &title, const QString &description)
-{
-    auto *button = new QPushButton(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))), title);
-    button->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(title, description));
-    return button;
-}
-
 QSpinBox *spin(const char *name, int min, int max, const QString &suffix = QString())
 {
     auto *box = new QSpinBox;
@@ -48,7 +42,8 @@ QSpinBox *spin(const char *name, int min, int max, const QString &suffix = QStri
 } // namespace
 
 CListFormatDlg::CListFormatDlg(const ElementList &elements, const PageMm &page, QWidget *parent)
-    : QDialog(parent), m_page(page)
+    : QDialog(parent)
+    , m_page(page)
 {
     for (const PrintElement &e : elements) {
         if (e.kind == KIND_LIST || IsListColumn(e.kind))
@@ -75,9 +70,9 @@ void CListFormatDlg::buildControls()
     m_columns->setMinimumWidth(165);
     // All twelve columns at once: the order is easier to see without scrolling.
     m_columns->setMinimumHeight(12 * (m_columns->fontMetrics().height() + 4) + 2 * m_columns->frameWidth());
-    m_up = iconButton("up", QStringLiteral("上へ"), QStringLiteral("項目を上に移動します。"));
-    m_down = iconButton("down", QStringLiteral("下へ"), QStringLiteral("項目を下に移動します。"));
-    m_edit = iconButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));
+    m_up = makeToolButton("up", QStringLiteral("上へ"), QStringLiteral("項目を上に移動します。"));
+    m_down = makeToolButton("down", QStringLiteral("下へ"), QStringLiteral("項目を下に移動します。"));
+    m_edit = makeToolButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));
     const QString mm = QStringLiteral(" mm");
     m_x = spin("x", m_page.left + 1, m_page.right - 1, mm);
     m_y = spin("y", m_page.top + 1, m_page.bottom - 1, mm);
@@ -88,8 +83,8 @@ void CListFormatDlg::buildControls()
     AddAlignmentItems(m_alignment);
     m_hideLines = new QCheckBox(QStringLiteral("非表示"));
     m_lineKind = new QComboBox;
-    m_lineKind->addItems({QStringLiteral("実線"), QStringLiteral("破線"), QStringLiteral("点線"),
-                          QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線")});
+    m_lineKind->addItems({ QStringLiteral("実線"), QStringLiteral("破線"), QStringLiteral("点線"),
+                           QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線") });
     m_thickness = new QComboBox;
     for (int i = 1; i <= 5; ++i)
         m_thickness->addItem(QString::number(i));
@@ -115,16 +110,12 @@ void CListFormatDlg::buildControls()
     form->addRow(QStringLiteral("太さ"), m_thickness);
     m_font = std::make_unique<FontControls>(form, 1, 10);
     side->addLayout(form);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    auto *buttons = makeOkCancel(this);
     side->addWidget(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(side);
     layout->addWidget(m_canvas, 1, Qt::AlignLeft | Qt::AlignTop);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &CListFormatDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CListFormatDlg::reject);
     connect(m_up, &QPushButton::clicked, this, [this] {
         const int line = m_columns->currentRow();
         if (line > 0)
@@ -145,7 +136,7 @@ void CListFormatDlg::buildControls()
     });
     connect(m_columns, &QListWidget::currentRowChanged, this, [this] { m_canvas->update(); });
     connect(m_columns->model(), &QAbstractItemModel::rowsMoved, this, &CListFormatDlg::changed);
-    for (QSpinBox *box : {m_x, m_y, m_rows, m_rowHeight})
+    for (QSpinBox *box : { m_x, m_y, m_rows, m_rowHeight })
         connect(box, &QSpinBox::valueChanged, this, &CListFormatDlg::changed);
     connect(m_hideLines, &QCheckBox::toggled, this, [this] {
         followLineControls();
@@ -185,7 +176,8 @@ void CListFormatDlg::FillColumnList()
     m_columns->clear();
     const auto add = [this](std::size_t index, bool ticked) {
         auto *item = new QListWidgetItem(ElementKindName(m_elements[index].kind));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                       | Qt::ItemIsDragEnabled);
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         item->setData(kElementRole, qulonglong(index));
         m_columns->addItem(item);
@@ -399,7 +391,7 @@ void CListFormatDlg::accept()
             return;
     }
 
-    ElementList result{list};
+    ElementList result { list };
     for (std::size_t index : ticked)
         result.push_back(m_elements[index]);
     m_elements = std::move(result);

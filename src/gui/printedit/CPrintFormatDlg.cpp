@@ -1,5 +1,7 @@
 #include "CPrintFormatDlg.h"
 
+#include "DialogParts.h"
+
 #include "CListFormatDlg.h"
 #include "ElementDialogs.h"
 #include "FormPreview.h"
@@ -31,25 +33,16 @@ namespace {
 
 const QString kFilter = QStringLiteral("印刷レイアウトファイル (*.fmt)|*.fmt||");
 
-// The kinds a user adds, in the order of the kind list.
-constexpr qint32 kAddableKinds[] = {KIND_LINE,     KIND_BOX,      KIND_TEXT, KIND_TITLE, KIND_DEPARTMENT, KIND_EMPLOYEE_NO,
-                                    KIND_NAME,     KIND_APPLY_DATE, KIND_PAGE, KIND_TOTAL, KIND_STAMP,      KIND_IMPRINT};
-
 const QColor kGrey(192, 192, 192);
 const QColor kSelectedLine(56, 86, 136);
 const QColor kSelectedFill(180, 196, 224);
 
-QPushButton *iconButton(const char *icon, const QString &title, const QString &description)
-{
-    auto *button = new QPushButton(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))), title);
-    button->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(title, description));
-    return button;
-}
-
 } // namespace
 
 CPrintFormatDlg::CPrintFormatDlg(const PrintFormat &format, AppSettings &settings, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_header(format)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_header(format)
 {
     for (const PrintElement &e : format.elements) {
         PrintElement copy;
@@ -74,131 +67,6 @@ CPrintFormatDlg::CPrintFormatDlg(const PrintFormat &format, AppSettings &setting
 
 CPrintFormatDlg::~CPrintFormatDlg() = default;
 
-void CPrintFormatDlg::buildControls()
-{
-    auto *menuBar = new QMenuBar(this);
-    QMenu *file = menuBar->addMenu(QStringLiteral("ファイル(&F)"));
-    file->addAction(QStringLiteral("新規作成(&N)"), this, &CPrintFormatDlg::NewFormat);
-    file->addAction(QStringLiteral("開く(&O)..."), this, &CPrintFormatDlg::OpenFormat);
-    file->addAction(QStringLiteral("保存(&S)..."), this, &CPrintFormatDlg::SaveFormatAs);
-
-    m_kind = new QComboBox;
-    for (qint32 kind : kAddableKinds)
-        m_kind->addItem(ElementKindName(kind), kind);
-    m_kind->setCurrentIndex(2);
-    m_add = iconButton("add", QStringLiteral("追加"), QStringLiteral("項目を追加します。"));
-    m_edit = iconButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));
-    m_delete = iconButton("delete", QStringLiteral("削除"), QStringLiteral("項目を削除します。"));
-    m_list = new QListWidget;
-    m_paper = new QComboBox;
-    for (int i = 0; i < kPaperCount; ++i)
-        m_paper->addItem(QString::fromUtf16(PaperAt(i).label));
-    m_topMargin = new QSpinBox;
-    m_leftMargin = new QSpinBox;
-    for (QSpinBox *spin : {m_topMargin, m_leftMargin}) {
-        spin->setRange(-20, 20);
-        spin->setSuffix(QStringLiteral(" mm"));
-    }
-    auto *newButton = iconButton("new", QStringLiteral("新規"), QStringLiteral("新規に印刷フォーマットを作成します。"));
-    auto *openButton = iconButton("open", QStringLiteral("開く"), QStringLiteral("印刷フォーマットを読み込みます。"));
-    auto *saveButton = iconButton("save", QStringLiteral("保存"), QStringLiteral("編集中の印刷フォーマットを保存します。"));
-
-    auto *side = new QVBoxLayout;
-    auto *kindRow = new QHBoxLayout;
-    kindRow->addWidget(m_kind, 1);
-    kindRow->addWidget(m_add);
-    side->addLayout(kindRow);
-    auto *editRow = new QHBoxLayout;
-    editRow->addWidget(m_edit);
-    editRow->addWidget(m_delete);
-    side->addLayout(editRow);
-    side->addWidget(m_list, 1);
-    auto *page = new QFormLayout;
-    page->addRow(QStringLiteral("用紙サイズ"), m_paper);
-    page->addRow(QStringLiteral("上マージン"), m_topMargin);
-    page->addRow(QStringLiteral("左マージン"), m_leftMargin);
-    side->addLayout(page);
-    auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(newButton);
-    fileRow->addWidget(openButton);
-    fileRow->addWidget(saveButton);
-    side->addLayout(fileRow);
-    // The boxes alone do not show what the form looks like.
-    m_preview = new QCheckBox(QStringLiteral("印刷イメージを表示する"));
-    m_preview->setChecked(true);
-    side->addWidget(m_preview);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    side->addWidget(buttons);
-
-    m_hBar = new QScrollBar(Qt::Horizontal);
-    m_vBar = new QScrollBar(Qt::Vertical);
-    for (QScrollBar *bar : {m_hBar, m_vBar}) {
-        bar->setSingleStep(1);
-        bar->setPageStep(11);
-    }
-    m_canvas = new PageCanvas;
-    m_canvas->setPainter([this](QPainter &painter) { PaintCanvas(painter); });
-    auto *grid = new QGridLayout;
-    grid->setSpacing(0);
-    grid->addWidget(m_hBar, 0, 1);
-    grid->addWidget(m_vBar, 1, 0);
-    grid->addWidget(m_canvas, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setMenuBar(menuBar);
-    layout->addLayout(side);
-    layout->addLayout(grid, 1);
-
-    connect(m_add, &QPushButton::clicked, this, &CPrintFormatDlg::AddElement);
-    connect(m_edit, &QPushButton::clicked, this, &CPrintFormatDlg::EditSelectedElement);
-    connect(m_delete, &QPushButton::clicked, this, &CPrintFormatDlg::DeleteSelectedElement);
-    connect(newButton, &QPushButton::clicked, this, &CPrintFormatDlg::NewFormat);
-    connect(openButton, &QPushButton::clicked, this, &CPrintFormatDlg::OpenFormat);
-    connect(saveButton, &QPushButton::clicked, this, &CPrintFormatDlg::SaveFormatAs);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPrintFormatDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPrintFormatDlg::reject);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_filling)
-            select(row);
-    });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CPrintFormatDlg::EditSelectedElement);
-    connect(m_paper, &QComboBox::currentIndexChanged, this, [this] {
-        LayoutCanvas();
-        moveScrollBars();
-    });
-    connect(m_preview, &QCheckBox::toggled, this, &CPrintFormatDlg::RedrawCanvas);
-    connect(m_hBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Horizontal); });
-    connect(m_vBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Vertical); });
-    connect(m_canvas, &PageCanvas::pressed, this, [this](QPoint point, Qt::KeyboardModifiers modifiers) {
-        const int hit = HitTest(modifiers, point, true);
-        if (hit >= 0)
-            select(hit);
-    });
-    connect(m_canvas, &PageCanvas::dragged, this, [this](int dx, int dy) {
-        if (m_dragElement < 0)
-            return;
-        PrintRect &r = m_elements[std::size_t(m_dragElement)].editRect;
-        ShiftRect(r, dx, dy);
-        HoldInsidePage(r, m_canvas->pageWidth(), m_canvas->pageHeight());
-        RedrawCanvas();
-    });
-    connect(m_canvas, &PageCanvas::released, this, [this] {
-        m_dragElement = -1;
-        moveScrollBars();
-    });
-    connect(m_canvas, &PageCanvas::doubleClicked, this, [this](QPoint point) {
-        const int hit = HitTest({}, point, false);
-        if (hit < 0)
-            return;
-        select(hit);
-        EditSelectedElement();
-    });
-}
-
 std::vector<int> CPrintFormatDlg::lines() const
 {
     std::vector<int> result;
@@ -217,7 +85,7 @@ PrintElement &CPrintFormatDlg::lineElement(int line)
 PageMm CPrintFormatDlg::currentPage() const
 {
     const PaperInfo &paper = PaperAt(m_paper->currentIndex());
-    return {0, 0, paper.widthMm, paper.heightMm};
+    return { 0, 0, paper.widthMm, paper.heightMm };
 }
 
 void CPrintFormatDlg::RefreshElementList()
@@ -323,7 +191,8 @@ void CPrintFormatDlg::PaintCanvas(QPainter &painter)
         if (preview)
             fill.setAlpha(128); // the printed content stays readable under the selection
         painter.setBrush(selected ? QBrush(fill) : Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).normalized().adjusted(0, 0, -1, -1));
+        painter.drawRect(
+            QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).normalized().adjusted(0, 0, -1, -1));
     };
     const std::vector<int> shown = lines();
     for (int line = 0; line < int(shown.size()); ++line) {
@@ -360,7 +229,7 @@ void CPrintFormatDlg::AddElement()
 {
     PrintElement e = CreateElement(m_kind->currentData().toInt());
     // New elements are placed within A4 portrait whatever the paper.
-    if (!m_elementEditor(this, e, PageMm{0, 0, 210, 297}, true))
+    if (!m_elementEditor(this, e, PageMm { 0, 0, 210, 297 }, true))
         return;
     if (IsTextLike(e.kind))
         ComputeEditRect(e);
@@ -450,7 +319,8 @@ void CPrintFormatDlg::OpenFormat()
 
 void CPrintFormatDlg::SaveFormatAs()
 {
-    const QString path = PromptSavePath(QStringLiteral("Format"), QStringLiteral(".fmt"), m_settings.FormatPath, kFilter);
+    const QString path
+        = PromptSavePath(QStringLiteral("Format"), QStringLiteral(".fmt"), m_settings.FormatPath, kFilter);
     if (path.isEmpty())
         return;
     m_settings.FormatPath = QFileInfo(path).absolutePath();
@@ -466,7 +336,8 @@ void CPrintFormatDlg::accept()
     const PageMm page = currentPage();
     const std::vector<int> shown = lines();
     for (int line = 0; line < int(shown.size()); ++line) {
-        if (LiesInPage(m_elements[std::size_t(shown[std::size_t(line)])].editRect, page.width(), page.height()))
+        if (LiesInPage(m_elements[std::size_t(shown[std::size_t(line)])].editRect, page.width(),
+                       page.height()))
             continue;
         const auto answer = MessageBox::show(this, QStringLiteral("用紙サイズを超えています。修正しますか？"),
                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);

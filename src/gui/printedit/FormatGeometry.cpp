@@ -48,7 +48,7 @@ void ComputeEditRect(PrintElement &e)
     PrintRect &er = e.editRect;
     switch (e.kind) {
     case KIND_LINE:
-        er = {r.left / 10, r.top / 10, r.right / 10, r.bottom / 10};
+        er = { r.left / 10, r.top / 10, r.right / 10, r.bottom / 10 };
         return;
     case KIND_STAMP:
     case KIND_BOX:
@@ -89,8 +89,8 @@ void ComputeListBox(PrintElement &list, const ElementList &elements)
     }
     const qint32 rows = list.rowCount + 1 + (ShowsFareTotal(elements) ? 1 : 0);
     const PrintRect &r = list.rect;
-    list.editRect = {r.left / 10, r.top / 10, r.left / 10 + width / 10,
-                     r.top / 10 + (rows * list.rowHeight + r.bottom) / 10};
+    list.editRect = { r.left / 10, r.top / 10, r.left / 10 + width / 10,
+                      r.top / 10 + (rows * list.rowHeight + r.bottom) / 10 };
 }
 
 void AcceptPositions(ElementList &elements)
