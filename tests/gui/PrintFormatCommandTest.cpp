@@ -1,4 +1,5 @@
 #include "printedit/PrintFormatCommand.h"
+#include "PrintEditSupport.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
@@ -76,6 +77,11 @@ TEST_F(PrintFormatCommandTest, OkReplacesAndSavesTheFormatCancelLeavesIt)
     ASSERT_TRUE(ReadFormatFile(settings.FormatFilePath, header, saved));
     EXPECT_EQ(saved.size(), after.elements.size());
     EXPECT_EQ(header.orientation, kOrientationLandscape);
+
+    settings.FormatFilePath = dir.filePath(QStringLiteral("no/such/folder/doc.fmt"));
+    test::AnswerBoxes ok(QMessageBox::Ok);
+    runCommand([](CPrintFormatDlg &dialog) { dialog.accept(); });
+    EXPECT_EQ(ok.texts, QStringList { QStringLiteral("保存に失敗しました。") });
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(PrintFormatDlgTest, DraggingMovesByTheMouseAndStopsInsideThePage)
 
 TEST_F(PrintFormatDlgTest, ClickPicksTheElementOverTheListAndCtrlPicksTheList)
 {
-    PrintFormat format = formatWith({ boxAt(KIND_BOX, 20, 20, 10, 10) });
+    PrintFormat format = formatWith({ boxAt(KIND_BOX, 20, 20, 10, 10), boxAt(KIND_LINE, 20, 60, 20, 0) });
     format.elements[0].rect = { 100, 100, 0, 0 }; // the list at (10, 10), its columns 35 mm wide
     CPrintFormatDlg dialog(format, settings);
     const PrintRect list = dialog.lineElement(0).editRect;
@@ -140,6 +140,11 @@ TEST_F(PrintFormatDlgTest, ClickPicksTheElementOverTheListAndCtrlPicksTheList)
     mouse(dialog.canvas(), QEvent::MouseButtonPress, { 25, 25 }, Qt::LeftButton);
     mouse(dialog.canvas(), QEvent::MouseButtonRelease, { 25, 25 }, Qt::NoButton);
     EXPECT_EQ(dialog.selection(), 1);
+
+    dialog.select(-1);
+    mouse(dialog.canvas(), QEvent::MouseButtonPress, { 30, 60 }, Qt::LeftButton); // a flat line has no box
+    mouse(dialog.canvas(), QEvent::MouseButtonRelease, { 30, 60 }, Qt::NoButton);
+    EXPECT_EQ(dialog.selection(), 0);
 
     dialog.select(-1);
     const QPointF pixel(25 * PageCanvas::kScale, 25 * PageCanvas::kScale);

@@ -1,7 +1,5 @@
 #include "CPrintFormatDlg.h"
 
-#include "DialogParts.h"
-
 #include "CListFormatDlg.h"
 #include "ElementDialogs.h"
 #include "FormPreview.h"
@@ -13,19 +11,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace kesora {
 

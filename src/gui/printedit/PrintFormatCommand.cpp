@@ -1,6 +1,7 @@
 #include "PrintFormatCommand.h"
 
 #include "CPrintFormatDlg.h"
+#include "common/MessageBox.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "main/CommandIds.h"
@@ -17,8 +18,10 @@ void installPrintFormatCommand(CMainFrame &frame, CNorvaneDoc &doc)
         PrintFormat &format = doc.printFormat();
         static_cast<PrintFormatHeader &>(format) = dialog.header();
         format.elements = dialog.elements();
-        // A failed write keeps the previous file; the edited format still prints this run.
-        format.Save(doc.settings().FormatFilePath);
+        // A failed write keeps the previous file; the edited format still prints this run,
+        // but the user must know it will be gone at the next start.
+        if (!format.Save(doc.settings().FormatFilePath))
+            MessageBox::warning(&frame, QStringLiteral("保存に失敗しました。"));
     });
 }
 
