@@ -31,7 +31,7 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     : QMainWindow(parent)
     , m_doc(doc)
     , m_settings(doc.settings())
-    , m_commands(new Commands(this))
+    , m_commands(std::make_unique<Commands>(this))
     , m_form(new CNorvaneForm(doc, this))
     , m_statusBar(new CardStatusBar(this))
     , m_documentActions(new DocumentActions(doc, this, recent))

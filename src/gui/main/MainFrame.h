@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QToolBar;
@@ -55,7 +56,7 @@ private:
 
     CNorvaneDoc &m_doc;
     AppSettings &m_settings;
-    Commands *m_commands;
+    std::unique_ptr<Commands> m_commands; // the actions themselves are children of the window
     CNorvaneForm *m_form;
     CardStatusBar *m_statusBar;
     DocumentActions *m_documentActions;

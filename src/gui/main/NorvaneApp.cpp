@@ -14,6 +14,7 @@
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
 #include "document/SettingsStore.h"
+#include "printedit/PrintFormatCommand.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -45,6 +46,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     CMainFrame frame(doc, recent);
     installPrintCommands(frame, doc);
     installCardReadCommand(frame, doc, systemPcscApi());
+    installPrintFormatCommand(frame, doc);
     QtSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
 

@@ -1,0 +1,33 @@
+#include "CEditApplyDlg.h"
+
+#include "FontControls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace kesora {
+
+CEditApplyDlg::CEditApplyDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent)
+    : CElementDlg(element, page, isNew, parent)
+{
+    addPosition();
+    m_format = addLineEdit(QStringLiteral("format"), QStringLiteral("出力形式"), 31, m_element.format,
+                           QStringLiteral("(%1 日付文字)"));
+    m_dateFormat = addLineEdit(QStringLiteral("dateFormat"), QStringLiteral("日付形式"), 15,
+                               m_element.format2, QStringLiteral("(%Y 西暦 %m 月 %d 日)"));
+    addCondition();
+    addFont(1, 10);
+    finish();
+}
+
+void CEditApplyDlg::store()
+{
+    storePosition();
+    m_element.format = m_format->text();
+    m_element.format2 = m_dateFormat->text();
+    m_font->store(m_element);
+    m_element.outputCondition = m_condition->currentIndex();
+}
+
+} // namespace kesora

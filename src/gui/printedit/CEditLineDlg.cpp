@@ -1,0 +1,54 @@
+#include "CEditLineDlg.h"
+
+#include "FontControls.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace kesora {
+
+CEditLineDlg::CEditLineDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent)
+    : CElementDlg(element, page, isNew, parent)
+{
+    const bool line = m_element.kind == KIND_LINE;
+    const PrintRect &r = m_element.editRect;
+    addPosition();
+    m_height = addSpin(QStringLiteral("height"), QStringLiteral("高さ"),
+                       line ? page.top - page.bottom + 1 : 1, page.bottom - page.top - 1, r.bottom - r.top);
+    m_width = addSpin(QStringLiteral("width"), QStringLiteral("幅"), line ? 0 : 1, page.right - page.left - 1,
+                      r.right - r.left);
+    m_style = new QComboBox;
+    m_style->setObjectName(QStringLiteral("lineStyle"));
+    m_style->addItems({ QStringLiteral("実線"), QStringLiteral("破線"), QStringLiteral("点線"),
+                        QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線") });
+    m_style->setCurrentIndex(std::max(0, m_element.lineStyle));
+    form()->addRow(QStringLiteral("線種"), m_style);
+    m_thickness = new QComboBox;
+    m_thickness->setObjectName(QStringLiteral("thickness"));
+    for (int i = 1; i <= 5; ++i)
+        m_thickness->addItem(QString::number(i));
+    m_thickness->setCurrentIndex(std::clamp(m_element.lineWidth - 1, 0, 4));
+    form()->addRow(QStringLiteral("太さ"), m_thickness);
+    addCondition();
+    finish();
+    // Only solid lines have a width.
+    const auto follow = [this] { m_thickness->setEnabled(m_style->currentIndex() == 0); };
+    connect(m_style, &QComboBox::currentIndexChanged, this, follow);
+    follow();
+}
+
+void CEditLineDlg::store()
+{
+    const int x = m_x->value();
+    const int y = m_y->value();
+    m_element.editRect = { x, y, x + m_width->value(), y + m_height->value() };
+    m_element.lineStyle = m_style->currentIndex();
+    m_element.lineWidth = m_thickness->currentIndex() + 1;
+    m_element.outputCondition = m_condition->currentIndex();
+}
+
+} // namespace kesora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CElementDlg.h"
+
+namespace kesora {
+
+/// Edits a line (which may run upward or be vertical) or a box.
+class CEditLineDlg : public CElementDlg
+{
+    Q_OBJECT
+
+public:
+    CEditLineDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent = nullptr);
+
+protected:
+    void store() override;
+
+private:
+    QSpinBox *m_height;
+    QSpinBox *m_width;
+    QComboBox *m_style;
+    QComboBox *m_thickness;
+};
+
+} // namespace kesora

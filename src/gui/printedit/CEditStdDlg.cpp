@@ -1,0 +1,30 @@
+#include "CEditStdDlg.h"
+
+#include "FontControls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace kesora {
+
+CEditStdDlg::CEditStdDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent)
+    : CElementDlg(element, page, isNew, parent)
+{
+    addPosition();
+    m_format = addLineEdit(QStringLiteral("format"), QStringLiteral("出力形式"), 31, m_element.format,
+                           QStringLiteral("(%1 入力文字)"));
+    addCondition();
+    addFont(1, 10);
+    finish();
+}
+
+void CEditStdDlg::store()
+{
+    storePosition();
+    m_element.format = m_format->text();
+    m_font->store(m_element);
+    m_element.outputCondition = m_condition->currentIndex();
+}
+
+} // namespace kesora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CElementDlg.h"
+
+namespace kesora {
+
+/// Edits a free text or the title.
+class CEditTextDlg : public CElementDlg
+{
+    Q_OBJECT
+
+public:
+    CEditTextDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent = nullptr);
+
+protected:
+    void store() override;
+
+private:
+    QLineEdit *m_text;
+};
+
+} // namespace kesora

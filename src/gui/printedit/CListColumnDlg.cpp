@@ -1,0 +1,81 @@
+#include "CListColumnDlg.h"
+
+#include "DialogParts.h"
+#include "FontControls.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kesora {
+
+int AlignmentIndex(quint32 textFlags)
+{
+    if (textFlags & 1u)
+        return 1;
+    if (textFlags & 2u)
+        return 2;
+    return 0;
+}
+
+quint32 AlignmentFlags(int index)
+{
+    return index == 1 ? kTextFlagsCenter : index == 2 ? kTextFlagsRight : kTextFlagsLeft;
+}
+
+void AddAlignmentItems(QComboBox *combo)
+{
+    combo->addItems({ QStringLiteral("左詰め"), QStringLiteral("中央揃え"), QStringLiteral("右詰め") });
+}
+
+CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
+    : QDialog(parent)
+    , m_column(column)
+    , m_form(new QFormLayout)
+    , m_width(new QSpinBox)
+    , m_header(new QLineEdit)
+    , m_alignment(new QComboBox)
+{
+    setWindowTitle(ElementKindName(column.kind) + QStringLiteral("編集"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_form);
+    m_width->setObjectName(QStringLiteral("width"));
+    m_width->setRange(1, 100);
+    m_width->setSuffix(QStringLiteral(" mm"));
+    m_width->setValue(column.columnWidth / 10);
+    m_header->setObjectName(QStringLiteral("header"));
+    m_header->setMaxLength(15);
+    m_header->setText(column.text.left(15));
+    m_alignment->setObjectName(QStringLiteral("alignment"));
+    AddAlignmentItems(m_alignment);
+    m_alignment->setCurrentIndex(AlignmentIndex(column.textFlags));
+    m_form->addRow(QStringLiteral("幅"), m_width);
+    m_form->addRow(QStringLiteral("ヘッダ"), m_header);
+    m_form->addRow(QStringLiteral("配置"), m_alignment);
+}
+
+CListColumnDlg::~CListColumnDlg() = default;
+
+void CListColumnDlg::finish()
+{
+    m_font = std::make_unique<FontControls>(m_form, 1, 10);
+    m_font->load(m_column);
+    auto *buttons = makeOkCancel(this);
+    layout()->addWidget(buttons);
+}
+
+void CListColumnDlg::accept()
+{
+    m_column.columnWidth = m_width->value() * 10;
+    m_column.text = m_header->text();
+    m_column.textFlags = AlignmentFlags(m_alignment->currentIndex());
+    m_font->store(m_column);
+    storeExtra();
+    QDialog::accept();
+}
+
+} // namespace kesora

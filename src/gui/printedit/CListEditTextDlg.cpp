@@ -1,0 +1,16 @@
+#include "CListEditTextDlg.h"
+
+namespace kesora {
+
+CListEditTextDlg::CListEditTextDlg(const PrintElement &column, QWidget *parent)
+    : CListColumnDlg(column, parent)
+{
+    finish();
+}
+
+void CListEditTextDlg::storeExtra()
+{
+    m_column.format = m_column.kind == KIND_COL_SERIAL ? QStringLiteral("%d") : QStringLiteral("%s");
+}
+
+} // namespace kesora

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "FormatGeometry.h"
+#include "print/PrintFormat.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPainter;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+
+namespace kesora {
+
+class AppSettings;
+class PageCanvas;
+
+/// "印刷フォーマット設定": the page with a box for every element, the element list, the paper
+/// and margins, and format files. Works on a copy of the format; after OK the caller takes
+/// elements() and header(); cancel leaves everything outside the dialog as it was.
+class CPrintFormatDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Edits one page element; true on OK with the element changed.
+    using ElementEditor
+        = std::function<bool(QWidget *parent, PrintElement &element, const PageMm &page, bool isNew)>;
+    /// Edits the list: given the dialog's elements, fills result with the list and its columns on OK.
+    using ListEditor = std::function<bool(QWidget *parent, const ElementList &elements, const PageMm &page,
+                                          ElementList &result)>;
+
+    static constexpr int kMaxLines = 100;
+
+    CPrintFormatDlg(const PrintFormat &format, AppSettings &settings, QWidget *parent = nullptr);
+    ~CPrintFormatDlg() override;
+
+    void setElementEditor(ElementEditor editor) { m_elementEditor = std::move(editor); }
+    void setListEditor(ListEditor editor) { m_listEditor = std::move(editor); }
+
+    const ElementList &elements() const { return m_elements; }
+    const PrintFormatHeader &header() const { return m_header; }
+
+    void AddElement();
+    void EditSelectedElement();
+    void DeleteSelectedElement();
+    void NewFormat();
+    void OpenFormat();
+    void SaveFormatAs();
+    void accept() override;
+
+    /// Selects a line of the element list (-1: none).
+    void select(int line);
+    int selection() const { return m_selection; }
+    /// The element shown on a line of the element list.
+    PrintElement &lineElement(int line);
+    int lineCount() const { return int(lines().size()); }
+
+    QComboBox *kindCombo() const { return m_kind; }
+    QComboBox *paperCombo() const { return m_paper; }
+    QSpinBox *topMarginSpin() const { return m_topMargin; }
+    QSpinBox *leftMarginSpin() const { return m_leftMargin; }
+    QScrollBar *horizontalBar() const { return m_hBar; }
+    QScrollBar *verticalBar() const { return m_vBar; }
+    PageCanvas *canvas() const { return m_canvas; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *deleteButton() const { return m_delete; }
+
+private:
+    void buildControls();
+    std::vector<int> lines() const;
+    PageMm currentPage() const;
+    void RefreshElementList();
+    void fillList();
+    void UpdatePageControls();
+    void LayoutCanvas();
+    void RedrawCanvas();
+    void PaintCanvas(QPainter &painter);
+    int HitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool startDrag);
+    void AppendElement(const PrintElement &element);
+    void moveScrollBars();
+    void updateButtons();
+    void scrolled(Qt::Orientation orientation);
+    void takeHeaderFromControls();
+
+    AppSettings &m_settings;
+    ElementList m_elements;
+    PrintFormatHeader m_header;
+    int m_selection = -1;
+    int m_dragElement = -1;
+    bool m_filling = false;
+    ElementEditor m_elementEditor;
+    ListEditor m_listEditor;
+
+    QComboBox *m_kind = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_delete = nullptr;
+    QListWidget *m_list = nullptr;
+    QComboBox *m_paper = nullptr;
+    QSpinBox *m_topMargin = nullptr;
+    QSpinBox *m_leftMargin = nullptr;
+    QScrollBar *m_hBar = nullptr;
+    QScrollBar *m_vBar = nullptr;
+    PageCanvas *m_canvas = nullptr;
+    QCheckBox *m_preview = nullptr;
+};
+
+} // namespace kesora

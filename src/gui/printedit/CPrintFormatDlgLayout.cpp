@@ -1,0 +1,154 @@
+#include "CPrintFormatDlg.h"
+
+#include "DialogParts.h"
+#include "PageCanvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kesora {
+
+namespace {
+
+// The kinds a user adds, in the order of the kind list.
+constexpr qint32 kAddableKinds[]
+    = { KIND_LINE, KIND_BOX,        KIND_TEXT, KIND_TITLE, KIND_DEPARTMENT, KIND_EMPLOYEE_NO,
+        KIND_NAME, KIND_APPLY_DATE, KIND_PAGE, KIND_TOTAL, KIND_STAMP,      KIND_IMPRINT };
+
+} // namespace
+
+void CPrintFormatDlg::buildControls()
+{
+    auto *menuBar = new QMenuBar(this);
+    QMenu *file = menuBar->addMenu(QStringLiteral("ファイル(&F)"));
+    file->addAction(QStringLiteral("新規作成(&N)"), this, &CPrintFormatDlg::NewFormat);
+    file->addAction(QStringLiteral("開く(&O)..."), this, &CPrintFormatDlg::OpenFormat);
+    file->addAction(QStringLiteral("保存(&S)..."), this, &CPrintFormatDlg::SaveFormatAs);
+
+    m_kind = new QComboBox;
+    for (qint32 kind : kAddableKinds)
+        m_kind->addItem(ElementKindName(kind), kind);
+    m_kind->setCurrentIndex(2);
+    m_add = makeToolButton("add", QStringLiteral("追加"), QStringLiteral("項目を追加します。"));
+    m_edit = makeToolButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));
+    m_delete = makeToolButton("delete", QStringLiteral("削除"), QStringLiteral("項目を削除します。"));
+    m_list = new QListWidget;
+    m_paper = new QComboBox;
+    for (int i = 0; i < kPaperCount; ++i)
+        m_paper->addItem(QString::fromUtf16(PaperAt(i).label));
+    m_topMargin = new QSpinBox;
+    m_leftMargin = new QSpinBox;
+    for (QSpinBox *spin : { m_topMargin, m_leftMargin }) {
+        spin->setRange(-20, 20);
+        spin->setSuffix(QStringLiteral(" mm"));
+    }
+    auto *newButton = makeToolButton("new", QStringLiteral("新規"),
+                                     QStringLiteral("新規に印刷フォーマットを作成します。"));
+    auto *openButton
+        = makeToolButton("open", QStringLiteral("開く"), QStringLiteral("印刷フォーマットを読み込みます。"));
+    auto *saveButton = makeToolButton("save", QStringLiteral("保存"),
+                                      QStringLiteral("編集中の印刷フォーマットを保存します。"));
+
+    auto *side = new QVBoxLayout;
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addWidget(m_kind, 1);
+    kindRow->addWidget(m_add);
+    side->addLayout(kindRow);
+    auto *editRow = new QHBoxLayout;
+    editRow->addWidget(m_edit);
+    editRow->addWidget(m_delete);
+    side->addLayout(editRow);
+    side->addWidget(m_list, 1);
+    auto *page = new QFormLayout;
+    page->addRow(QStringLiteral("用紙サイズ"), m_paper);
+    page->addRow(QStringLiteral("上マージン"), m_topMargin);
+    page->addRow(QStringLiteral("左マージン"), m_leftMargin);
+    side->addLayout(page);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(newButton);
+    fileRow->addWidget(openButton);
+    fileRow->addWidget(saveButton);
+    side->addLayout(fileRow);
+    // The boxes alone do not show what the form looks like.
+    m_preview = new QCheckBox(QStringLiteral("印刷イメージを表示する"));
+    m_preview->setChecked(true);
+    side->addWidget(m_preview);
+    auto *buttons = makeOkCancel(this);
+    side->addWidget(buttons);
+
+    m_hBar = new QScrollBar(Qt::Horizontal);
+    m_vBar = new QScrollBar(Qt::Vertical);
+    for (QScrollBar *bar : { m_hBar, m_vBar }) {
+        bar->setSingleStep(1);
+        bar->setPageStep(11);
+    }
+    m_canvas = new PageCanvas;
+    m_canvas->setPainter([this](QPainter &painter) { PaintCanvas(painter); });
+    auto *grid = new QGridLayout;
+    grid->setSpacing(0);
+    grid->addWidget(m_hBar, 0, 1);
+    grid->addWidget(m_vBar, 1, 0);
+    grid->addWidget(m_canvas, 1, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(side);
+    layout->addLayout(grid, 1);
+
+    connect(m_add, &QPushButton::clicked, this, &CPrintFormatDlg::AddElement);
+    connect(m_edit, &QPushButton::clicked, this, &CPrintFormatDlg::EditSelectedElement);
+    connect(m_delete, &QPushButton::clicked, this, &CPrintFormatDlg::DeleteSelectedElement);
+    connect(newButton, &QPushButton::clicked, this, &CPrintFormatDlg::NewFormat);
+    connect(openButton, &QPushButton::clicked, this, &CPrintFormatDlg::OpenFormat);
+    connect(saveButton, &QPushButton::clicked, this, &CPrintFormatDlg::SaveFormatAs);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling)
+            select(row);
+    });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &CPrintFormatDlg::EditSelectedElement);
+    connect(m_paper, &QComboBox::currentIndexChanged, this, [this] {
+        LayoutCanvas();
+        moveScrollBars();
+    });
+    connect(m_preview, &QCheckBox::toggled, this, &CPrintFormatDlg::RedrawCanvas);
+    connect(m_hBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Horizontal); });
+    connect(m_vBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Vertical); });
+    connect(m_canvas, &PageCanvas::pressed, this, [this](QPoint point, Qt::KeyboardModifiers modifiers) {
+        const int hit = HitTest(modifiers, point, true);
+        if (hit >= 0)
+            select(hit);
+    });
+    connect(m_canvas, &PageCanvas::dragged, this, [this](int dx, int dy) {
+        if (m_dragElement < 0)
+            return;
+        PrintRect &r = m_elements[std::size_t(m_dragElement)].editRect;
+        ShiftRect(r, dx, dy);
+        HoldInsidePage(r, m_canvas->pageWidth(), m_canvas->pageHeight());
+        RedrawCanvas();
+    });
+    connect(m_canvas, &PageCanvas::released, this, [this] {
+        m_dragElement = -1;
+        moveScrollBars();
+    });
+    connect(m_canvas, &PageCanvas::doubleClicked, this, [this](QPoint point) {
+        const int hit = HitTest({}, point, false);
+        if (hit < 0)
+            return;
+        select(hit);
+        EditSelectedElement();
+    });
+}
+
+} // namespace kesora
