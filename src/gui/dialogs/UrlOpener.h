@@ -1,6 +1,7 @@
 #pragma once
 
 class QUrl;
+class QWidget;
 
 namespace kesora {
 
@@ -18,6 +19,6 @@ public:
 };
 
 /// Opens the address, showing "起動に失敗しました。" when the desktop cannot.
-void OpenUrlOrComplain(const QUrl &url, class QWidget *parent);
+void OpenUrlOrComplain(const QUrl &url, QWidget *parent);
 
 } // namespace kesora
