@@ -11,7 +11,12 @@
 #include <QStringEncoder>
 #include <QSysInfo>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include "WindowsVersionText.h"
+
+#include <qt_windows.h>
+#include <shlobj.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -38,19 +43,62 @@ QString AboutEditionText()
     return QStringLiteral("%1 Edition").arg(QStringLiteral("Stanvel"));
 }
 
+#ifdef Q_OS_WIN
+namespace {
+// GetVersionEx reports what the program's manifest claims; the kernel's own call does not.
+WindowsVersionFacts queryWindowsVersion()
+{
+    WindowsVersionFacts facts;
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    using RtlGetVersionFn = LONG(WINAPI *)(OSVERSIONINFOEXW *);
+    const auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    if (!rtlGetVersion || rtlGetVersion(&info) != 0) {
+        facts.queried = false;
+        return facts;
+    }
+    facts.platformNt = info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    facts.major = int(info.dwMajorVersion);
+    facts.minor = int(info.dwMinorVersion);
+    facts.build = int(info.dwBuildNumber);
+    facts.servicePack = QString::fromWCharArray(info.szCSDVersion);
+    facts.suiteMask = info.wSuiteMask;
+    facts.workstation = info.wProductType == VER_NT_WORKSTATION;
+    SYSTEM_INFO system{};
+    GetNativeSystemInfo(&system);
+    switch (system.wProcessorArchitecture) {
+    case PROCESSOR_ARCHITECTURE_AMD64: facts.architecture = WindowsVersionFacts::X64; break;
+    case PROCESSOR_ARCHITECTURE_IA64: facts.architecture = WindowsVersionFacts::Itanium; break;
+    case PROCESSOR_ARCHITECTURE_INTEL: facts.architecture = WindowsVersionFacts::X86; break;
+    default: facts.architecture = WindowsVersionFacts::Other; break;
+    }
+    DWORD productType = 0;
+    if (facts.major >= 6 && GetProductInfo(info.dwMajorVersion, info.dwMinorVersion, 0, 0, &productType))
+        facts.productType = productType;
+    facts.serverR2 = GetSystemMetrics(SM_SERVERR2) != 0;
+    return facts;
+}
+} // namespace
+#endif
+
 QString OsVersionText()
 {
+#ifdef Q_OS_WIN
+    return GetWindowsVersionText(queryWindowsVersion());
+#else
     return QStringLiteral("%1 (%2 %3, %4)")
         .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),
              QSysInfo::currentCpuArchitecture());
+#endif
 }
 
 bool RunningAsAdministrator()
 {
-#ifdef Q_OS_UNIX
-    return geteuid() == 0;
+#ifdef Q_OS_WIN
+    return IsUserAnAdmin() != FALSE;
 #else
-    return false;
+    return geteuid() == 0;
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "station/StationDb.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -65,6 +66,17 @@ CCommonSettingDlg::CCommonSettingDlg(AppSettings &settings, std::function<void()
                                           .arg(item->text(0).toHtmlEscaped(),
                                                item->data(0, kDescriptionRole).toString().toHtmlEscaped())
                                     : QString());
+    });
+
+    // Editing a value makes its row the current one, so the description follows the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (auto it = m_properties.cbegin(); now && it != m_properties.cend(); ++it) {
+            QWidget *editor = m_grid->itemWidget(it.value(), 1);
+            if (editor && (editor == now || editor->isAncestorOf(now))) {
+                m_grid->setCurrentItem(it.value());
+                return;
+            }
+        }
     });
 
     m_connect = new QLineEdit(settings.ConnectStringMdb, this);

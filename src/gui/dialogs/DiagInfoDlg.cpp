@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,7 +82,7 @@ AppInfoRows CDiagInfoDlg::rows() const
 void CDiagInfoDlg::saveToFile()
 {
     const QString path = SaveFileDialog::current().askSavePath(
-        QDir(QDir::currentPath()).filePath(QStringLiteral("KesoraAppInfo.txt")), QStringLiteral("txt"),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("KesoraAppInfo.txt")), QStringLiteral("txt"),
         QStringLiteral("テキスト (*.txt)"));
     if (!path.isEmpty())
         WriteAppInfoFile(path, rows()); // a file that cannot be written is skipped quietly
