@@ -87,7 +87,7 @@ TEST(CsvSettingDlg, TakesTheBoxesAndTheEncodingAndAllowsNoColumnAtAll)
 class ScriptedCsvFileDlg final : public CCsvFileDlg
 {
 public:
-    QString askCsvPath(QWidget *, const QString &proposedPath, const std::function<void()> &openOptions) override
+    QString askCsvPath(QWidget *, const QString &proposedPath, const std::function<void(QWidget *dialog)> &openOptions) override
     {
         proposed = proposedPath;
         if (pressOptions) {
@@ -100,7 +100,7 @@ public:
                 }
                 confirmOptions ? dialog->accept() : dialog->reject();
             });
-            openOptions();
+            openOptions(nullptr);
         }
         return answer;
     }

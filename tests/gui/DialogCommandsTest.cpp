@@ -53,7 +53,7 @@ TEST(QtCsvFileDlg, CarriesTheOptionsButtonAndItsTitle)
         dialog->reject();
     });
     QtCsvFileDlg files;
-    EXPECT_TRUE(files.askCsvPath(nullptr, QStringLiteral("/tmp/Entry.csv"), [&optionsOpened] { optionsOpened = true; })
+    EXPECT_TRUE(files.askCsvPath(nullptr, QStringLiteral("/tmp/Entry.csv"), [&optionsOpened](QWidget *) { optionsOpened = true; })
                     .isEmpty());
     EXPECT_EQ(title, "CSVファイル保存");
     EXPECT_TRUE(optionsOpened);

@@ -22,7 +22,7 @@ void CCsvFileDlg::install(CCsvFileDlg *dialog)
 }
 
 QString QtCsvFileDlg::askCsvPath(QWidget *parent, const QString &proposedPath,
-                                 const std::function<void()> &openOptions)
+                                 const std::function<void(QWidget *dialog)> &openOptions)
 {
     QFileDialog dialog(parent, QStringLiteral("CSVファイル保存"), proposedPath,
                        QStringLiteral("CSVファイル (*.csv)"));
@@ -33,7 +33,7 @@ QString QtCsvFileDlg::askCsvPath(QWidget *parent, const QString &proposedPath,
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
         QPushButton *options = box->addButton(QStringLiteral("オプション..."), QDialogButtonBox::ActionRole);
-        QObject::connect(options, &QPushButton::clicked, &dialog, [&openOptions] { openOptions(); });
+        QObject::connect(options, &QPushButton::clicked, &dialog, [&openOptions, &dialog] { openOptions(&dialog); });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

@@ -9,14 +9,15 @@ class QWidget;
 namespace kesora {
 
 /// The save dialog of the CSV export: "CSVファイル保存" with the extra button "オプション...",
-/// which calls openOptions while the dialog stays open. Tests install their own.
+/// which calls openOptions (with the save dialog as parent) while the dialog stays open.
+/// Tests install their own.
 class CCsvFileDlg
 {
 public:
     virtual ~CCsvFileDlg() = default;
     /// The chosen path, or the empty text when cancelled.
     virtual QString askCsvPath(QWidget *parent, const QString &proposedPath,
-                               const std::function<void()> &openOptions) = 0;
+                               const std::function<void(QWidget *dialog)> &openOptions) = 0;
 
     static CCsvFileDlg &current();
     /// Installs a dialog (not owned); nullptr restores the real one.
@@ -28,7 +29,7 @@ class QtCsvFileDlg final : public CCsvFileDlg
 {
 public:
     QString askCsvPath(QWidget *parent, const QString &proposedPath,
-                       const std::function<void()> &openOptions) override;
+                       const std::function<void(QWidget *dialog)> &openOptions) override;
 };
 
 } // namespace kesora

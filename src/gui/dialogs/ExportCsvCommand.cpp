@@ -25,8 +25,8 @@ bool ExportCsvCommand(CNorvaneDoc &doc, QWidget *parent)
 {
     AppSettings &settings = doc.settings();
     const QString proposed = JoinPath(settings.CsvSavePath, MakeStampedName(QStringLiteral("Entry"), QStringLiteral(".csv")));
-    const QString path = CCsvFileDlg::current().askCsvPath(parent, proposed, [&settings, parent] {
-        OpenCsvOptions(settings, parent);
+    const QString path = CCsvFileDlg::current().askCsvPath(parent, proposed, [&settings](QWidget *dialog) {
+        OpenCsvOptions(settings, dialog);
     });
     if (path.isEmpty())
         return false;
