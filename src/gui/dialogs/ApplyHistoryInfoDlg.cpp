@@ -55,9 +55,10 @@ CApplyHistoryInfoDlg::CApplyHistoryInfoDlg(const ApplyHistoryList &history, QWid
     selectRow(0);
 
     // A click on empty space leaves nothing to delete or show.
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        m_delete->setEnabled(current != nullptr);
-        m_show->setEnabled(current != nullptr);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const bool any = !m_list->selectedItems().isEmpty();
+        m_delete->setEnabled(any);
+        m_show->setEnabled(any);
     });
     connect(m_delete, &QPushButton::clicked, this, &CApplyHistoryInfoDlg::deleteSelected);
     connect(m_show, &QPushButton::clicked, this, &CApplyHistoryInfoDlg::showSelected);
