@@ -1,5 +1,7 @@
 #include "UrlOpener.h"
 
+#include "MessageBox.h"
+
 #include <QDesktopServices>
 
 namespace kesora {
@@ -22,6 +24,12 @@ bool UrlOpener::open(const QUrl &url)
 void UrlOpener::setOpener(Opener opener_)
 {
     opener() = std::move(opener_);
+}
+
+void OpenUrlOrComplain(const QUrl &url, QWidget *parent)
+{
+    if (!UrlOpener::open(url))
+        MessageBox::error(parent, QStringLiteral("起動に失敗しました。"));
 }
 
 } // namespace kesora

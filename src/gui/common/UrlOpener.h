@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace kesora {
 
 /// Opens web and mail addresses in the user's programs. Tests install an opener so nothing
@@ -18,5 +20,8 @@ public:
     /// Replaces the opener; an empty function restores the desktop's.
     static void setOpener(Opener opener);
 };
+
+/// Opens the address, showing "起動に失敗しました。" when no program took it.
+void OpenUrlOrComplain(const QUrl &url, QWidget *parent);
 
 } // namespace kesora

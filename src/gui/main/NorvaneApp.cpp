@@ -10,6 +10,7 @@
 #include "print/InstallPrintCommands.h"
 #include "common/MessageBox.h"
 #include "common/Resources.h"
+#include "dialogs/DialogCommands.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
@@ -58,6 +59,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     // The claim and the settings are saved together, so a crash later loses neither.
     frame.documentActions().setAfterSave(saveAll);
     frame.setOnClose(saveAll);
+    installDialogCommands(frame, doc, [&] { settings.SaveSettings(store); });
 
     if (!files.isEmpty() && !frame.documentActions().openFile(files.first())) {
         SaveFileDialog::install(nullptr);

@@ -1,0 +1,166 @@
+#include "AppInfo.h"
+
+#include "base/Clock.h"
+#include "base/LocalTime.h"
+#include "document/AppSettings.h"
+#include "document/Paths.h"
+#include "station/StationDb.h"
+
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QSysInfo>
+
+#ifdef Q_OS_WIN
+#include "WindowsVersionText.h"
+
+#include <qt_windows.h>
+#include <shlobj.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace kesora {
+
+const QString kMakerName = QStringLiteral("Halvex");
+const QUrl kMakerWebPage(QStringLiteral("https://www.halvex.example/"));
+const QString kSupportMailAddress = QStringLiteral("kesora-support@halvex.example");
+const QString kNoStationDb = QStringLiteral("(駅DB未接続)");
+
+QString GetProductVersionText()
+{
+    return QStringLiteral(KESORA_VERSION);
+}
+
+QString AboutVersionText(const QString &dbVersion)
+{
+    return QStringLiteral("%1 Version %2 - %3")
+        .arg(QStringLiteral("ケソラ"), GetProductVersionText(), dbVersion.isEmpty() ? kNoStationDb : dbVersion);
+}
+
+QString AboutEditionText()
+{
+    return QStringLiteral("%1 Edition").arg(QStringLiteral("Stanvel"));
+}
+
+#ifdef Q_OS_WIN
+namespace {
+// GetVersionEx reports what the program's manifest claims; the kernel's own call does not.
+WindowsVersionFacts queryWindowsVersion()
+{
+    WindowsVersionFacts facts;
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    using RtlGetVersionFn = LONG(WINAPI *)(OSVERSIONINFOEXW *);
+    const auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    if (!rtlGetVersion || rtlGetVersion(&info) != 0) {
+        facts.queried = false;
+        return facts;
+    }
+    facts.platformNt = info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    facts.major = int(info.dwMajorVersion);
+    facts.minor = int(info.dwMinorVersion);
+    facts.build = int(info.dwBuildNumber);
+    facts.servicePack = QString::fromWCharArray(info.szCSDVersion);
+    facts.suiteMask = info.wSuiteMask;
+    facts.workstation = info.wProductType == VER_NT_WORKSTATION;
+    SYSTEM_INFO system{};
+    GetNativeSystemInfo(&system);
+    switch (system.wProcessorArchitecture) {
+    case PROCESSOR_ARCHITECTURE_AMD64: facts.architecture = WindowsVersionFacts::X64; break;
+    case PROCESSOR_ARCHITECTURE_IA64: facts.architecture = WindowsVersionFacts::Itanium; break;
+    case PROCESSOR_ARCHITECTURE_INTEL: facts.architecture = WindowsVersionFacts::X86; break;
+    default: facts.architecture = WindowsVersionFacts::Other; break;
+    }
+    DWORD productType = 0;
+    if (facts.major >= 6 && GetProductInfo(info.dwMajorVersion, info.dwMinorVersion, 0, 0, &productType))
+        facts.productType = productType;
+    facts.serverR2 = GetSystemMetrics(SM_SERVERR2) != 0;
+    return facts;
+}
+} // namespace
+#endif
+
+QString OsVersionText()
+{
+#ifdef Q_OS_WIN
+    return GetWindowsVersionText(queryWindowsVersion());
+#else
+    return QStringLiteral("%1 (%2 %3, %4)")
+        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),
+             QSysInfo::currentCpuArchitecture());
+#endif
+}
+
+bool RunningAsAdministrator()
+{
+#ifdef Q_OS_WIN
+    return IsUserAnAdmin() != FALSE;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+AppInfoFacts CollectAppInfoFacts(const AppSettings &settings)
+{
+    AppInfoFacts facts;
+    facts.administrator = RunningAsAdministrator();
+    facts.locale = QLocale::languageToString(QLocale::system().language());
+    facts.os = OsVersionText();
+    facts.programFolder = GetProgramFolder();
+    facts.connectString = settings.ConnectStringMdb;
+    CStationDb db;
+    facts.dbVersion = db.GetDbVersionText(settings.ConnectStringMdb, settings.dbPassword);
+    facts.dbErrorCode = db.LastErrorCode();
+    facts.dbErrorText = db.LastErrorText();
+    facts.version = GetProductVersionText();
+    facts.outputTime = currentTime();
+    return facts;
+}
+
+AppInfoRows BuildAppInfoRows(const AppInfoFacts &facts)
+{
+    const QString db = facts.dbVersion.isEmpty()
+                           ? QStringLiteral("[%1] %2").arg(facts.dbErrorCode).arg(facts.dbErrorText)
+                           : facts.dbVersion;
+    return {
+        {QStringLiteral("管理者"), facts.administrator ? QStringLiteral("True") : QStringLiteral("False")},
+        {QStringLiteral("Locale"), facts.locale},
+        {QStringLiteral("OS"), facts.os},
+        {QStringLiteral("実行フォルダ"), facts.programFolder},
+        {QStringLiteral("接続文字列"), facts.connectString},
+        {QStringLiteral("カードリーダー"), facts.readerStatus},
+        {QStringLiteral("駅DB"), db},
+        {QStringLiteral("Edition"), QStringLiteral("Stanvel")},
+        {QStringLiteral("Version"), facts.version},
+        {QStringLiteral("出力時刻"), formatLocalTime(facts.outputTime, "%Y/%m/%d %H:%M:%S")},
+    };
+}
+
+bool WriteAppInfoFile(const QString &path, const AppInfoRows &rows)
+{
+    QString text;
+    for (const auto &[item, value] : rows)
+        text += item + u'\t' + value + QStringLiteral("\r\n");
+    QStringEncoder encoder(QStringConverter::System);
+    const QByteArray bytes = encoder.encode(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+QUrl ProblemReportUrl(const QString &address, const AppInfoRows &rows)
+{
+    QString body;
+    for (const auto &[item, value] : rows)
+        body += item + QChar(0x3000) + value + QStringLiteral("\r\n");
+    body += QStringLiteral("\r\n以下に不具合の内容を詳細にお書きください。\r\n");
+    const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject="
+                               + QUrl::toPercentEncoding(QStringLiteral("不具合報告")) + "&body="
+                               + QUrl::toPercentEncoding(body);
+    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+} // namespace kesora

@@ -1,0 +1,43 @@
+#include "CsvFileDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace kesora {
+
+namespace {
+CCsvFileDlg *g_installed = nullptr;
+} // namespace
+
+CCsvFileDlg &CCsvFileDlg::current()
+{
+    static QtCsvFileDlg real;
+    return g_installed ? *g_installed : real;
+}
+
+void CCsvFileDlg::install(CCsvFileDlg *dialog)
+{
+    g_installed = dialog;
+}
+
+QString QtCsvFileDlg::askCsvPath(QWidget *parent, const QString &proposedPath,
+                                 const std::function<void(QWidget *dialog)> &openOptions)
+{
+    QFileDialog dialog(parent, QStringLiteral("CSVファイル保存"), proposedPath,
+                       QStringLiteral("CSVファイル (*.csv)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
+        QPushButton *options = box->addButton(QStringLiteral("オプション..."), QDialogButtonBox::ActionRole);
+        QObject::connect(options, &QPushButton::clicked, &dialog, [&openOptions, &dialog] { openOptions(&dialog); });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace kesora

@@ -1,0 +1,96 @@
+#include "DiagInfoDlg.h"
+
+#include "common/UrlOpener.h"
+#include "document/SaveFileDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kesora {
+
+namespace {
+constexpr int kReaderRow = 5;
+}
+
+CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> readerProbe, QWidget *parent)
+    : QDialog(parent)
+    , m_list(new QTreeWidget(this))
+{
+    setWindowTitle(QStringLiteral("アプリ情報"));
+    m_list->setRootIsDecorated(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
+    m_list->setColumnWidth(0, 100);
+    m_list->setColumnWidth(1, 500);
+    AppInfoFacts shown = facts;
+    if (readerProbe)
+        shown.readerStatus = QStringLiteral("確認中…");
+    for (const auto &[item, value] : BuildAppInfoRows(shown))
+        new QTreeWidgetItem(m_list, {item, value});
+
+    if (readerProbe) {
+        QPointer<CDiagInfoDlg> self(this);
+        QThreadPool::globalInstance()->start([self, probe = std::move(readerProbe)] {
+            const QString text = probe();
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, text] {
+                    if (!self)
+                        return;
+                    self->m_list->topLevelItem(kReaderRow)->setText(1, text);
+                    emit self->readerStatusShown();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    auto *report = new QLabel(QStringLiteral("<a href=\"#\">不具合の報告</a>"), this);
+    report->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    connect(report, &QLabel::linkActivated, this, &CDiagInfoDlg::reportProblem);
+    auto *file = new QPushButton(QStringLiteral("ファイル"), this);
+    connect(file, &QPushButton::clicked, this, &CDiagInfoDlg::saveToFile);
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(report);
+    buttons->addStretch();
+    buttons->addWidget(file);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    resize(720, 320);
+}
+
+AppInfoRows CDiagInfoDlg::rows() const
+{
+    AppInfoRows rows;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        rows.append({m_list->topLevelItem(i)->text(0), m_list->topLevelItem(i)->text(1)});
+    return rows;
+}
+
+void CDiagInfoDlg::saveToFile()
+{
+    const QString path = SaveFileDialog::current().askSavePath(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("KesoraAppInfo.txt")), QStringLiteral("txt"),
+        QStringLiteral("テキスト (*.txt)"));
+    if (!path.isEmpty())
+        WriteAppInfoFile(path, rows()); // a file that cannot be written is skipped quietly
+}
+
+void CDiagInfoDlg::reportProblem()
+{
+    OpenUrlOrComplain(ProblemReportUrl(kSupportMailAddress, rows()), this);
+}
+
+} // namespace kesora

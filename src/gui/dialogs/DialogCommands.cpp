@@ -1,0 +1,51 @@
+#include "DialogCommands.h"
+
+#include "AboutDlg.h"
+#include "AppInfo.h"
+#include "CommonSettingDlg.h"
+#include "DiagInfoDlg.h"
+#include "ExportCsvCommand.h"
+#include "ShowApplyHistoryDialog.h"
+#include "card/CFelicaMod.h"
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "form/NorvaneForm.h"
+#include "main/CommandIds.h"
+#include "main/MainFrame.h"
+#include "station/StationDb.h"
+
+namespace kesora {
+
+namespace {
+void showAbout(CMainFrame &frame, const AppSettings &settings)
+{
+    const QString dbVersion = CStationDb().GetDbVersionText(settings.ConnectStringMdb, settings.dbPassword);
+    CAboutDlg dialog(dbVersion,
+                     [&settings](QWidget *about) {
+                         CDiagInfoDlg info(CollectAppInfoFacts(settings), [] { return readerStatusText(); }, about);
+                         info.exec();
+                     },
+                     &frame);
+    dialog.exec();
+}
+} // namespace
+
+void installDialogCommands(CMainFrame &frame, CNorvaneDoc &doc, std::function<void()> saveSettings)
+{
+    CMainFrame *window = &frame;
+    CNorvaneDoc *document = &doc;
+    frame.setCommand(
+        ID_CSV_SAVE, [window, document] { ExportCsvCommand(*document, window); },
+        [window] { return window->form().rowCount() > 0; });
+    frame.setCommand(
+        ID_APPLY_HISTORY,
+        [window, document] { ShowApplyHistoryDialog(*document, window->documentActions(), window); },
+        [document] { return !document->applyHistory().isEmpty(); });
+    frame.setCommand(ID_ADMIN_SETTINGS, [window, document, save = std::move(saveSettings)] {
+        CCommonSettingDlg dialog(document->settings(), save, window);
+        dialog.exec();
+    });
+    frame.setCommand(ID_APP_ABOUT, [window, document] { showAbout(*window, document->settings()); });
+}
+
+} // namespace kesora

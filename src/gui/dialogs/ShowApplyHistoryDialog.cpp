@@ -1,0 +1,52 @@
+#include "ShowApplyHistoryDialog.h"
+
+#include "ApplyHistoryInfoDlg.h"
+#include "common/MessageBox.h"
+#include "document/ApplyCopy.h"
+#include "document/ApplyHistoryFile.h"
+#include "document/NorvaneDoc.h"
+#include "main/DocumentActions.h"
+
+#include <QDir>
+
+namespace kesora {
+
+namespace {
+// Opening goes through the ordinary open step (its prompt and messages); the claim is then
+// kept while the document forgets the file, as a new document would.
+void openUnbound(CNorvaneDoc &doc, DocumentActions &actions, const QString &path)
+{
+    if (!actions.maybeSave() || !actions.openFile(path))
+        return;
+    const ClaimData kept = doc.claim();
+    doc.OnNewDocument();
+    doc.claim() = kept;
+    doc.UpdateAllViews(CNorvaneDoc::HintLoaded);
+    doc.setModified(false);
+}
+} // namespace
+
+void CarryOutApplyHistoryChoice(CNorvaneDoc &doc, DocumentActions &actions, QWidget *parent,
+                                const ApplyHistoryChoice &choice)
+{
+    const ApplyRecordDeletion deletion = DeleteApplyRecords(doc.applyHistory(), choice.marked, doc.settings());
+    SaveApplyHistory(doc.applyHistory(), doc.settings());
+    if (!deletion.copiesRefused.isEmpty()) {
+        QStringList shown;
+        for (const QString &path : deletion.copiesRefused)
+            shown.append(QDir::toNativeSeparators(path));
+        MessageBox::warning(parent, QStringLiteral("次のファイルは印刷履歴のフォルダにないため、削除しませんでした。\n%1")
+                                        .arg(shown.join(u'\n')));
+    }
+    if (!choice.copyPath.isEmpty())
+        openUnbound(doc, actions, choice.copyPath);
+}
+
+void ShowApplyHistoryDialog(CNorvaneDoc &doc, DocumentActions &actions, QWidget *parent)
+{
+    CApplyHistoryInfoDlg dialog(doc.applyHistory(), parent);
+    dialog.exec();
+    CarryOutApplyHistoryChoice(doc, actions, parent, {dialog.markedForDeletion(), dialog.chosenCopyPath()});
+}
+
+} // namespace kesora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/MessageBox.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace kesora::test {
+
+/// Answers every message box with OK and keeps its text; on leaving, unexpected boxes fail
+/// the test again.
+class AnswerRecorder
+{
+public:
+    AnswerRecorder()
+    {
+        MessageBox::setAnswerer([this](const QString &text, QMessageBox::Icon) {
+            texts.append(text);
+            return QMessageBox::Ok;
+        });
+    }
+    ~AnswerRecorder()
+    {
+        MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+            return QMessageBox::Cancel;
+        });
+    }
+    AnswerRecorder(const AnswerRecorder &) = delete;
+    AnswerRecorder &operator=(const AnswerRecorder &) = delete;
+
+    QStringList texts;
+};
+
+} // namespace kesora::test

@@ -1,0 +1,125 @@
+#include "AnswerRecorder.h"
+#include "dialogs/CommonSettingDlg.h"
+#include "dialogs/SpinPropEditor.h"
+#include "document/AppSettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+
+namespace {
+
+QStringList otherGroup(const CCommonSettingDlg &dialog)
+{
+    QStringList names;
+    const QTreeWidgetItem *group = dialog.grid()->topLevelItem(1);
+    for (int i = 0; i < group->childCount(); ++i)
+        names.append(group->child(i)->text(0));
+    return names;
+}
+
+TEST(CommonSettingDlg, ShowsTheFarePermissionOnlyToAnAdministrator)
+{
+    for (const int admin : {0, 1}) {
+        AppSettings settings;
+        settings.Admin = admin;
+        CCommonSettingDlg dialog(settings, {});
+        EXPECT_EQ(dialog.grid()->topLevelItem(0)->text(0), "文字列設定");
+        EXPECT_FALSE(dialog.grid()->topLevelItem(0)->isExpanded());
+        EXPECT_TRUE(dialog.grid()->topLevelItem(1)->isExpanded());
+        QStringList expected{"カード検出継続時間 [秒]", "ファイル保存履歴数", "訪問先履歴数", "カード読込成功音", "CSV文字コード"};
+        if (admin)
+            expected.insert(3, "交通費情報変更許可");
+        EXPECT_EQ(otherGroup(dialog), expected) << admin;
+    }
+}
+
+TEST(CommonSettingDlg, RefusesNumbersOutsideTheirRange)
+{
+    struct Case
+    {
+        const char *property;
+        int value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"カード検出継続時間 [秒]", 61, "0 から 60 の間で値を設定してください。"},
+        {"訪問先履歴数", 0, "1 から 20 の間で値を設定してください。"},
+        {"ファイル保存履歴数", 10, "0 から 9 の間で値を設定してください。"},
+    };
+    for (const Case &c : cases) {
+        AppSettings settings;
+        int saves = 0;
+        CCommonSettingDlg dialog(settings, [&saves] { ++saves; });
+        auto *spin = qobject_cast<SpinPropEditor *>(dialog.editor(QString::fromUtf8(c.property)));
+        ASSERT_NE(spin, nullptr) << c.property;
+        spin->setValue(c.value);
+        test::AnswerRecorder boxes;
+        dialog.accept();
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(c.message)}) << c.property;
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(saves, 0);
+    }
+}
+
+TEST(CommonSettingDlg, OkStoresAndSavesAtOnceCancelLeavesEverything)
+{
+    AppSettings settings;
+    settings.Admin = 1;
+    const AppSettings before = settings;
+    int saves = 0;
+    const auto edit = [](CCommonSettingDlg &dialog) {
+        qobject_cast<QLineEdit *>(dialog.editor("MDB接続文字列"))->setText("DSN=other");
+        qobject_cast<QSpinBox *>(dialog.editor("カード検出継続時間 [秒]"))->setValue(60);
+        qobject_cast<QSpinBox *>(dialog.editor("訪問先履歴数"))->setValue(20);
+        qobject_cast<QComboBox *>(dialog.editor("交通費情報変更許可"))->setCurrentIndex(0); // する
+        qobject_cast<QComboBox *>(dialog.editor("CSV文字コード"))->setCurrentIndex(1);
+    };
+    {
+        CCommonSettingDlg dialog(settings, [&saves] { ++saves; });
+        edit(dialog);
+        dialog.reject();
+    }
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(settings.ConnectStringMdb, before.ConnectStringMdb);
+    EXPECT_EQ(settings.PollingTime, before.PollingTime);
+    EXPECT_EQ(settings.VisMaxCount, before.VisMaxCount);
+    EXPECT_EQ(settings.ItemModify, before.ItemModify);
+    EXPECT_EQ(settings.CsvEncodingName, before.CsvEncodingName);
+
+    CCommonSettingDlg dialog(settings, [&saves, &settings] {
+        ++saves;
+        EXPECT_EQ(settings.PollingTime, 60); // saved after the values were taken
+    });
+    edit(dialog);
+    dialog.accept();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(settings.ConnectStringMdb, "DSN=other");
+    EXPECT_EQ(settings.VisMaxCount, 20);
+    EXPECT_EQ(settings.ItemModify, 1);
+    EXPECT_EQ(settings.CsvEncodingName, "utf-8");
+}
+
+TEST(CommonSettingDlg, ConnectionTestSaysWhatHappened)
+{
+    AppSettings settings;
+    CCommonSettingDlg dialog(settings, {}, nullptr, [](const QString &connect, const QString &, QString *text) {
+        *text = connect == "good" ? QStringLiteral("12(20230401)") : QStringLiteral("[-1] no driver");
+        return connect == "good";
+    });
+    auto *connect = qobject_cast<QLineEdit *>(dialog.editor("MDB接続文字列"));
+    test::AnswerRecorder boxes;
+    connect->setText("good");
+    dialog.testConnection();
+    connect->setText("bad");
+    dialog.testConnection();
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[0].contains("12(20230401)"));
+    EXPECT_TRUE(boxes.texts[1].contains("[-1] no driver"));
+}
+
+} // namespace
