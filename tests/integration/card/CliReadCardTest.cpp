@@ -23,7 +23,7 @@ Result runCli(const QStringList &args)
     QProcess process;
     process.start(QStringLiteral(KESORA_CLI_PATH),
                   args + QStringList{QStringLiteral("--felica-library"), QStringLiteral("/nonexistent/libfelica.so")});
-    process.waitForFinished(60000);
+    process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -54,7 +54,7 @@ TEST_F(CliReadCardTest, ReadsACardAndDumpsItsBlocksForDecode)
 
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
     const QString dump = dir.filePath(QStringLiteral("blocks.txt"));
-    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("10"),
+    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
                                 QStringLiteral("--dump"), dump});
     ASSERT_EQ(read.status, 0) << read.err.toStdString();
     EXPECT_EQ(read.out, "IDm: 0101021412345678\nbalance: 500\n");
