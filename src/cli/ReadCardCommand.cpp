@@ -1,9 +1,12 @@
 #include "CliCommand.h"
 #include "CliIo.h"
-#include "card/CPasoriMod.h"
+#include "CliSettings.h"
+#include "base/Notifier.h"
 #include "card/CardReadObserver.h"
 #include "card/CardReadTask.h"
-#include "document/ClaimData.h"
+#include "document/ClaimFile.h"
+#include "history/ApplyCardRead.h"
+#include "history/HexBlocks.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>
@@ -16,44 +19,39 @@ namespace {
 
 const char kUsage[] = "usage: kesora-cli read-card [--seconds N] [--dump FILE] [--out OUT.ent] "
                       "[--claim IN.ent] [--db CONNSTR] [--felica-library PATH]";
-constexpr int kDefaultSeconds = 5; // the PollingTime default
 
 struct Options
 {
-    int seconds = kDefaultSeconds;
-    QString dumpPath;
-    QString outPath;
-    QString claimPath;
-    QString connectString;
-    QString libraryPath = defaultFelicaLibraryPath();
+    int seconds = 0;
+    std::optional<QString> dumpPath;
+    std::optional<QString> outPath;
+    std::optional<QString> claimPath;
+    std::optional<QString> connectString;
+    QString libraryPath;
 };
 
-std::optional<Options> parse(const QStringList &args)
+/// The options given, with the settings' detection time and FeliCa library path for those
+/// left out.
+std::optional<Options> parse(const QStringList &arguments, const AppSettings &settings)
 {
+    QStringList args = arguments;
+    QString error;
     Options options;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &name = args[i];
-        if (i + 1 >= args.size())
+    const std::optional<QString> seconds = takeOption(args, QStringLiteral("--seconds"), &error);
+    options.dumpPath = takeOption(args, QStringLiteral("--dump"), &error);
+    options.outPath = takeOption(args, QStringLiteral("--out"), &error);
+    options.claimPath = takeOption(args, QStringLiteral("--claim"), &error);
+    options.connectString = takeOption(args, QStringLiteral("--db"), &error);
+    options.libraryPath = takeOption(args, QStringLiteral("--felica-library"), &error)
+                              .value_or(settings.FelicaLibraryPath);
+    if (!error.isEmpty() || !args.isEmpty())
+        return std::nullopt;
+    options.seconds = settings.PollingTime;
+    if (seconds) {
+        bool ok = false;
+        options.seconds = seconds->toInt(&ok);
+        if (!ok || options.seconds < 0)
             return std::nullopt;
-        const QString value = args[++i];
-        if (name == u"--seconds") {
-            bool ok = false;
-            options.seconds = value.toInt(&ok);
-            if (!ok || options.seconds < 0)
-                return std::nullopt;
-        } else if (name == u"--dump") {
-            options.dumpPath = value;
-        } else if (name == u"--out") {
-            options.outPath = value;
-        } else if (name == u"--claim") {
-            options.claimPath = value;
-        } else if (name == u"--db") {
-            options.connectString = value;
-        } else if (name == u"--felica-library") {
-            options.libraryPath = value;
-        } else {
-            return std::nullopt;
-        }
     }
     return options;
 }
@@ -108,26 +106,37 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-/// Turns the blocks read into entries of the claim and returns how many were added.
-/// The history conversion is not part of this build yet; this is where it is called.
-std::optional<int> convert(const CardReadResult &read, ClaimData &claim, const QString &connectString,
-                           QString *error)
+CardBlocks cardBlocks(const CardReadResult &read)
 {
-    Q_UNUSED(read);
-    Q_UNUSED(claim);
-    Q_UNUSED(connectString);
-    *error = QStringLiteral("--out needs the history conversion, which this build does not have yet");
-    return std::nullopt;
+    CardBlocks blocks;
+    blocks.idm = read.header.idm;
+    blocks.pmm = read.header.pmm;
+    for (const HistoryRecord &record : historyUntilEmpty(read.history))
+        blocks.history.append(record.bytes());
+    blocks.greenTicket = read.greenTicket;
+    return blocks;
 }
 
 } // namespace
 
 int runReadCard(const QStringList &args)
 {
-    const std::optional<Options> options = parse(args);
+    AppSettings settings = loadSettings();
+    const std::optional<Options> options = parse(args, settings);
     if (!options) {
         printError(QString::fromLatin1(kUsage));
         return 2;
+    }
+
+    // Read the claim first: a file that cannot be read should not cost a card read.
+    ClaimData claim;
+    if (options->claimPath) {
+        try {
+            loadClaimFile(claim, *options->claimPath);
+        } catch (const ArchiveException &e) {
+            printError(QStringLiteral("cannot read %1: %2").arg(*options->claimPath, e.detail()));
+            return 1;
+        }
     }
 
     ProgressOnStderr progress;
@@ -145,19 +154,23 @@ int runReadCard(const QStringList &args)
                                    : QStringLiteral("balance: %1\n").arg(HistoryRecord(read.history.first()).balance());
     printOut(text);
 
-    if (!options->dumpPath.isEmpty() && !writeFile(options->dumpPath, dumpText(read)))
+    if (options->dumpPath && !writeFile(*options->dumpPath, dumpText(read)))
         return 1;
-    if (options->outPath.isEmpty())
+    if (!options->outPath)
         return 0;
 
-    ClaimData claim;
-    QString error;
-    const std::optional<int> added = convert(read, claim, options->connectString, &error);
-    if (!added) {
-        printError(error);
+    StderrNotifier notifier;
+    const CardReadOutcome outcome = ApplyCardRead(
+        claim, cardBlocks(read), options->connectString.value_or(settings.ConnectStringMdb), settings.dbPassword,
+        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
+    try {
+        saveClaimFile(claim, *options->outPath);
+    } catch (const ArchiveException &e) {
+        printError(QStringLiteral("cannot write %1: %2").arg(*options->outPath, e.detail()));
         return 1;
     }
-    printOut(QStringLiteral("entries added: %1\n").arg(*added));
+    printError(QStringLiteral("claim written %1 ms after the card answered").arg(progress.sinceCard()));
+    printOut(QStringLiteral("entries added: %1\n").arg(outcome.added));
     return 0;
 }
 

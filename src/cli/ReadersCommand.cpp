@@ -1,21 +1,20 @@
 #include "CliCommand.h"
 #include "CliIo.h"
+#include "CliSettings.h"
 #include "card/CFelicaMod.h"
-#include "card/CPasoriMod.h"
 
 namespace kesora::cli {
 
-int runReaders(const QStringList &args)
+int runReaders(const QStringList &arguments)
 {
-    QString libraryPath = defaultFelicaLibraryPath();
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--felica-library" && i + 1 < args.size()) {
-            libraryPath = args[++i];
-        } else {
-            printError(QStringLiteral("usage: kesora-cli readers [--felica-library PATH]"));
-            return 2;
-        }
+    QStringList args = arguments;
+    QString error;
+    const std::optional<QString> library = takeOption(args, QStringLiteral("--felica-library"), &error);
+    if (!error.isEmpty() || !args.isEmpty()) {
+        printError(QStringLiteral("usage: kesora-cli readers [--felica-library PATH]"));
+        return 2;
     }
+    const QString libraryPath = library ? *library : loadSettings().FelicaLibraryPath;
 
     CFelicaMod manager(systemPcscApi(), libraryPath);
     const int selected = manager.SelectReader();

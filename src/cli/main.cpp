@@ -40,7 +40,8 @@ const CliCommand kCommands[] = {
      runPrint},
 #endif
     {"readers", "readers [--felica-library PATH]  reader status and every PC/SC reader", runReaders},
-    {"read-card", "read-card [--seconds N] [--dump FILE] [--out OUT.ent]  read a card on the reader",
+    {"read-card", "read-card [--seconds N] [--dump FILE] [--out OUT.ent [--claim IN.ent] [--db CONNSTR]]\n"
+                  "            [--felica-library PATH]  read a card on the reader, add its trips to a claim",
      runReadCard},
 };
 

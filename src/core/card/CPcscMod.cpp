@@ -240,7 +240,10 @@ bool CPcscMod::escape(const QByteArray &input, int outputSize, QByteArray *outpu
 
 void CPcscMod::noteStatus(PcscStatus status)
 {
-    if (status == pcsc::RemovedCard || status == pcsc::ResetCard || status == pcsc::InvalidHandle)
+    // pcsc-lite answers an exchange cut off by the card leaving the field with NotTransacted,
+    // and only calls the handle removed once its card watch (every 400 ms) has seen the gap.
+    if (status == pcsc::RemovedCard || status == pcsc::ResetCard || status == pcsc::InvalidHandle
+        || status == pcsc::NotTransacted)
         m_cardLost = true;
 }
 

@@ -58,8 +58,9 @@ protected:
 private:
     void noteStatus(PcscStatus status);
 
-    // Set when the held connection reported the card as removed or reset: such a handle never
-    // works again, so the next Polling connects afresh instead of failing until the module dies.
+    // Set when the held connection reported the card as removed, reset or cut off mid-exchange:
+    // such a handle never works again, so the next Polling connects afresh instead of failing
+    // until the module dies.
     bool m_cardLost = false;
 };
 

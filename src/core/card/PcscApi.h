@@ -25,6 +25,7 @@ inline constexpr PcscStatus NoReadersAvailable = 0x8010002E;
 inline constexpr PcscStatus ResetCard = 0x80100068;
 inline constexpr PcscStatus RemovedCard = 0x80100069;
 inline constexpr PcscStatus CommError = 0x80100013;
+inline constexpr PcscStatus NotTransacted = 0x80100016;
 
 enum class Share { Exclusive, Shared, Direct };
 enum class Disposition { Leave, Reset, Unpower };

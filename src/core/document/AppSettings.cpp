@@ -1,6 +1,7 @@
 #include "document/AppSettings.h"
 
 #include "base/LeadingInteger.h"
+#include "card/CPasoriMod.h"
 #include "document/Paths.h"
 #include "document/SettingsStore.h"
 #include "document/TextListArchive.h"
@@ -49,6 +50,7 @@ AppSettings::AppSettings()
     : dbPassword(kBuiltInDbPassword)
 {
     TransitURL = DefaultTransitURL();
+    FelicaLibraryPath = defaultFelicaLibraryPath();
 }
 
 QString AppSettings::DefaultConnectString()
@@ -135,6 +137,7 @@ void AppSettings::LoadSettings(const SettingsStore &store, const DbVersionProbe 
         VisStation.append(QString());
 
     WavCardReadOK = readText(store, "WavCardReadOK", QString());
+    FelicaLibraryPath = readText(store, "FelicaLibraryPath", defaultFelicaLibraryPath());
 }
 
 bool AppSettings::SaveSettings(SettingsStore &store) const
@@ -173,6 +176,7 @@ bool AppSettings::SaveSettings(SettingsStore &store) const
     store.writeBinary(QStringLiteral("VisHistry"), encodeTextList(VisHistry));
     store.writeBinary(QStringLiteral("VisStation"), encodeTextList(VisStation));
     text("WavCardReadOK", WavCardReadOK);
+    text("FelicaLibraryPath", FelicaLibraryPath);
     return store.flush();
 }
 

@@ -61,6 +61,9 @@ public:
     QStringList VisHistry;
     QStringList VisStation;
     QString WavCardReadOK;
+    /// The FeliCa library loaded when no known PC/SC reader is there; the platform's usual
+    /// place by default.
+    QString FelicaLibraryPath;
     /// The station database password. Read from the store when an administrator put one
     /// there, otherwise the built-in value; never written back, never shown or logged.
     QString dbPassword;

@@ -64,7 +64,7 @@ int CardReadCommand::OnCardRead()
     status.ShowCardInfo(CCardReadDlg::kReading, -1);
 
     AppSettings &settings = m_doc.settings();
-    CardReadTask task(m_pcsc, QString());
+    CardReadTask task(m_pcsc, settings.FelicaLibraryPath);
     int code;
     {
         CCardReadDlg dialog(task, settings.PollingTime, &m_frame);

@@ -6,7 +6,9 @@
 #include "SingleInstance.h"
 #include "common/FileDialogs.h"
 #include "card/CardReadCommand.h"
+#include "card/CFelicaMod.h"
 #include "card/PcscApi.h"
+#include "main/CardStatusBar.h"
 #include "print/InstallPrintCommands.h"
 #include "common/MessageBox.h"
 #include "common/Resources.h"
@@ -47,6 +49,8 @@ int CNorvaneApp::run(const QStringList &arguments)
     CMainFrame frame(doc, recent);
     installPrintCommands(frame, doc);
     installCardReadCommand(frame, doc, systemPcscApi());
+    const QString felicaLibrary = settings.FelicaLibraryPath;
+    frame.cardStatusBar().probeReader([felicaLibrary] { return readerStatusText(systemPcscApi(), felicaLibrary); });
     installPrintFormatCommand(frame, doc);
     QtSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
@@ -58,7 +62,11 @@ int CNorvaneApp::run(const QStringList &arguments)
     };
     // The claim and the settings are saved together, so a crash later loses neither.
     frame.documentActions().setAfterSave(saveAll);
-    frame.setOnClose(saveAll);
+    frame.setOnClose([&] {
+        // A known reader goes back to its normal mode when the program ends.
+        CFelicaMod(systemPcscApi(), settings.FelicaLibraryPath).ResetReader();
+        saveAll();
+    });
     installDialogCommands(frame, doc, [&] { settings.SaveSettings(store); });
 
     if (!files.isEmpty() && !frame.documentActions().openFile(files.first())) {

@@ -67,7 +67,7 @@ FakePcsc::Reply FakeFelicaCard::answer(Family family, const QByteArray &command)
             const QByteArray data = readBlock(static_cast<std::uint16_t>(at(command, 5) | at(command, 6) << 8),
                                               at(command, 8));
             if (data.isEmpty())
-                return {pcsc::RemovedCard, {}};
+                return {lostStatus, {}};
             return {pcsc::Success, data + kOk};
         }
         return {pcsc::Success, QByteArray("\x6D\x00", 2)};
@@ -85,7 +85,7 @@ FakePcsc::Reply FakeFelicaCard::answer(Family family, const QByteArray &command)
         const QByteArray data = readBlock(static_cast<std::uint16_t>(at(command, 15) | at(command, 16) << 8),
                                           at(command, 19));
         if (data.isEmpty())
-            return {pcsc::RemovedCard, {}};
+            return {lostStatus, {}};
         return {pcsc::Success, static_cast<char>(data.size() + 2) + QByteArray("\x07", 1) + data + kOk};
     }
     return {pcsc::Success, QByteArray("\x6D\x00", 2)};

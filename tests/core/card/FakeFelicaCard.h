@@ -20,6 +20,8 @@ struct FakeFelicaCard
     bool present = true;
     /// Block reads (counted over the card's life) after which the card is taken away.
     int removeAfterReads = -1;
+    /// What the exchange that loses the card returns.
+    PcscStatus lostStatus = pcsc::RemovedCard;
     int reads = 0;
 
     FakePcsc::Reply answer(Family family, const QByteArray &command);

@@ -148,20 +148,27 @@ TEST_F(PcscModTest, ReadBlocksWhoseCardNoLongerAnswersThePollingIsAnEmptySuccess
 
 TEST_F(PcscModTest, AConnectionThatLostItsCardIsReplacedAtTheNextPolling)
 {
-    card.services[0x090F] = records(5);
-    card.removeAfterReads = 2;
-    card.putOn(pcsc, Family::Pcsc);
-    CPcscMod module(kReader, pcsc);
-    ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
-    EXPECT_FALSE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
+    // pcsc-lite cuts the exchange off with NotTransacted; a removed handle says RemovedCard.
+    for (PcscStatus lost : {pcsc::RemovedCard, pcsc::NotTransacted}) {
+        SCOPED_TRACE(lost);
+        FakePcsc service;
+        FakeFelicaCard lostCard;
+        lostCard.services[0x090F] = records(5);
+        lostCard.removeAfterReads = 2;
+        lostCard.lostStatus = lost;
+        lostCard.putOn(service, Family::Pcsc);
+        CPcscMod module(kReader, service);
+        ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
+        EXPECT_FALSE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
 
-    card.present = true;
-    card.removeAfterReads = -1;
-    pcsc.log.clear();
-    ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
-    EXPECT_EQ(pcsc.log.mid(0, 2), QStringList({"disconnect leave", "connect shared 3 " + kReader}));
-    EXPECT_TRUE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
-    EXPECT_EQ(blocks.size(), 5);
+        lostCard.present = true;
+        lostCard.removeAfterReads = -1;
+        service.log.clear();
+        ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
+        EXPECT_EQ(service.log.mid(0, 2), QStringList({"disconnect leave", "connect shared 3 " + kReader}));
+        EXPECT_TRUE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
+        EXPECT_EQ(blocks.size(), 5);
+    }
 }
 
 TEST_F(PcscModTest, DestructionDropsTheCardAndTheContext)

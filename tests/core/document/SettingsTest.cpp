@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 #include "base/Clock.h"
 #include "base/LocalTime.h"
+#include "card/CPasoriMod.h"
 #include "document/AppSettings.h"
 #include "document/Paths.h"
 #include "document/SaveFileDialog.h"
@@ -53,6 +54,7 @@ TEST_F(Settings, FirstRunUsesTheDefaultsAndCreatesTheFolders)
     EXPECT_EQ(s.ConnectStringMdb, AppSettings::DefaultConnectString());
     EXPECT_EQ(s.MRUMax, 3);
     EXPECT_EQ(s.PollingTime, 5);
+    EXPECT_EQ(s.FelicaLibraryPath, defaultFelicaLibraryPath());
     EXPECT_EQ(s.AppLook, 32801);
     EXPECT_EQ(s.ListGridView, 1);
     EXPECT_EQ(s.CsvOutputHeader, 1);
@@ -94,6 +96,7 @@ TEST_F(Settings, RoundTripKeepsEveryMemberButNeverWritesThePassword)
     saved.VisHistry = {QStringLiteral("本社"), QString(), QStringLiteral("A")};
     saved.VisStation = {QStringLiteral("東京"), QStringLiteral("新宿"), QString()};
     saved.WavCardReadOK = QStringLiteral("/sounds/ok.wav");
+    saved.FelicaLibraryPath = QStringLiteral("/opt/felica/libfelica.so");
     saved.dbPassword = QStringLiteral("secret-not-saved");
     {
         QSettingsStore store(file());
@@ -108,7 +111,8 @@ TEST_F(Settings, RoundTripKeepsEveryMemberButNeverWritesThePassword)
                                s.AutoSave, s.ItemModify, s.MRUMax, s.TransitURL, s.ListGridView,
                                s.ListZebraView, s.AppLook, s.PollingTime, s.Admin, s.CsvSavePath,
                                s.CsvOutputItem, s.CsvApplyOnly, s.CsvOutputHeader, s.CsvEncodingName,
-                               s.VisMaxCount, s.VisHistry, s.VisStation, s.WavCardReadOK, s.dbPassword);
+                               s.VisMaxCount, s.VisHistry, s.VisStation, s.WavCardReadOK, s.FelicaLibraryPath,
+                               s.dbPassword);
     };
     EXPECT_EQ(fields(loaded), fields(saved));
     EXPECT_EQ(loaded.csvEncoding(), CsvEncoding::Utf8Bom);

@@ -33,6 +33,7 @@ protected:
             GTEST_SKIP() << missing.toStdString();
         settings.ConnectStringMdb =
             QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
+        settings.FelicaLibraryPath = QStringLiteral("/nonexistent/libfelica.so");
         doc.setFirstNewDocumentLoader([] {});
         doc.OnNewDocument();
     }

@@ -1,12 +1,16 @@
 // kesora-cli readers / read-card against the real PC/SC stack.
 #include "PcscRig.h"
 #include "TestFiles.h"
+#include "document/ClaimData.h"
+#include "document/ClaimFile.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+using namespace kesora;
 using namespace kesora::test;
 
 namespace {
@@ -23,7 +27,7 @@ Result runCli(const QStringList &args)
     QProcess process;
     process.start(QStringLiteral(KESORA_CLI_PATH),
                   args + QStringList{QStringLiteral("--felica-library"), QStringLiteral("/nonexistent/libfelica.so")});
-    process.waitForFinished(60000);
+    process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -54,7 +58,7 @@ TEST_F(CliReadCardTest, ReadsACardAndDumpsItsBlocksForDecode)
 
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
     const QString dump = dir.filePath(QStringLiteral("blocks.txt"));
-    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("10"),
+    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
                                 QStringLiteral("--dump"), dump});
     ASSERT_EQ(read.status, 0) << read.err.toStdString();
     EXPECT_EQ(read.out, "IDm: 0101021412345678\nbalance: 500\n");
@@ -70,6 +74,47 @@ TEST_F(CliReadCardTest, ReadsACardAndDumpsItsBlocksForDecode)
     decode.waitForFinished(30000);
     EXPECT_EQ(decode.exitCode(), 0);
     EXPECT_EQ(decode.readAllStandardOutput().count("\"balance\""), 20);
+}
+
+TEST_F(CliReadCardTest, ReadsACardIntoAClaimFileAndAddsNothingTwice)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    const QString db = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
+    const QString first = dir.filePath(QStringLiteral("first.ent"));
+    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                                QStringLiteral("--out"), first, QStringLiteral("--db"), db});
+    ASSERT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out, "IDm: 0101021412345678\nbalance: 500\nentries added: 20\n");
+
+    ClaimData claim;
+    loadClaimFile(claim, first);
+    ASSERT_EQ(claim.entries.size(), 20);
+    // Oldest first; each later trip cost the 170 the balance fell by.
+    EXPECT_EQ(claim.entries.first()->balance, 500 + 170 * 19);
+    EXPECT_EQ(claim.entries.last()->balance, 500);
+    EXPECT_EQ(claim.entries.last()->fare, 170);
+    EXPECT_EQ(claim.entries.last()->cardIdm, (Idm{0x01, 0x01, 0x02, 0x14, 0x12, 0x34, 0x56, 0x78}));
+
+    // The same card read into that claim again brings no duplicates.
+    const QString second = dir.filePath(QStringLiteral("second.ent"));
+    const Result again = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                                 QStringLiteral("--claim"), first, QStringLiteral("--out"), second,
+                                 QStringLiteral("--db"), db});
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.endsWith("entries added: 0\n")) << again.out.toStdString();
+    ClaimData kept;
+    loadClaimFile(kept, second);
+    EXPECT_EQ(kept.entries.size(), 20);
+
+    // A claim that cannot be read stops before the card is read, and nothing is written.
+    const QString broken = dir.filePath(QStringLiteral("broken.ent"));
+    writeAll(broken, "not a claim");
+    const Result refused = runCli({QStringLiteral("read-card"), QStringLiteral("--claim"), broken,
+                                   QStringLiteral("--out"), dir.filePath(QStringLiteral("third.ent"))});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(broken)) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("third.ent"))));
 }
 
 TEST_F(CliReadCardTest, ReportsNoServiceNoReaderAndNoCard)

@@ -9,6 +9,7 @@
 #include "card/CardReadTask.h"
 #include "card/PcscLiteApi.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -21,6 +22,9 @@ using namespace kesora::test;
 namespace {
 
 const QString kMissingLibrary = QStringLiteral("/nonexistent/libfelica.so");
+// Detection time for reads that must succeed: a read ends as soon as it has the card, so only a
+// failing run waits this long, and a loaded machine never makes a good run fail.
+constexpr int kPatientSeconds = 60;
 
 struct Family
 {
@@ -78,7 +82,7 @@ TEST_F(PcscCardTest, EachFamilyReadsFullShortAndRegionalCards)
             SCOPED_TRACE(card.image);
             ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(family.simulated)));
             CardReadTask task(pcsc, kMissingLibrary);
-            ASSERT_EQ(task.ReadCard(10), 0);
+            ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
             const CardReadResult &read = task.result();
             EXPECT_EQ(read.readerName, QString::fromLatin1(family.readerName) + " 00 00");
             EXPECT_EQ(read.systemCode, card.systemCode);
@@ -107,7 +111,8 @@ TEST_F(PcscCardTest, ACardTakenAwayMidReadFailsThatReadAndIsReadWhenPutBack)
         FelicaId idm{};
         FelicaId pmm{};
         bool polled = false;
-        for (int i = 0; i < 50 && !polled; ++i) {
+        const QDeadlineTimer deadline(kPatientSeconds * 1000);
+        while (!polled && !deadline.hasExpired()) {
             polled = module.Polling(idm, pmm, 0x0003, 0, 0);
             if (!polled)
                 QThread::msleep(100);
@@ -123,7 +128,7 @@ TEST_F(PcscCardTest, ACardTakenAwayMidReadFailsThatReadAndIsReadWhenPutBack)
                             {QStringLiteral("--remove-after"), QStringLiteral("5"), QStringLiteral("--put-back-after"),
                              QStringLiteral("0.5")}));
     CardReadTask task(pcsc, kMissingLibrary);
-    ASSERT_EQ(task.ReadCard(15), 0);
+    ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
     EXPECT_EQ(task.result().history.size(), 20);
 }
 

@@ -5,8 +5,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <winscard.h>
 
 namespace kesora::test {
 
@@ -32,6 +35,24 @@ bool serviceAnswers()
     return true;
 }
 
+// The interpreter itself rather than what PATH finds: a version manager's shim (pyenv) costs a
+// second per start here and several on a loaded machine, and the simulator starts many times.
+QString simulatorPython()
+{
+    static const QString path = [] {
+        const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (onPath.isEmpty())
+            return QString();
+        QProcess probe;
+        probe.start(onPath, {QStringLiteral("-c"), QStringLiteral("import sys; print(sys.executable)")});
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+            return onPath;
+        const QString real = QString::fromLocal8Bit(probe.readAllStandardOutput()).trimmed();
+        return QFileInfo(real).isExecutable() ? real : onPath;
+    }();
+    return path;
+}
+
 } // namespace
 
 PcscRig::PcscRig() = default;
@@ -51,7 +72,7 @@ QString PcscRig::missingPiece()
     const QFileInfo runDir(QFileInfo(kSocket).path());
     if (runDir.exists() ? !runDir.isWritable() : !QFileInfo(runDir.path()).isWritable())
         return QStringLiteral("pcscd needs to write /run/pcscd (run these tests as root)");
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+    if (simulatorPython().isEmpty())
         return QStringLiteral("python3 is needed for the card simulator");
     if (serviceAnswers())
         return QStringLiteral("another pcscd is running; these tests need the machine's only PC/SC service");
@@ -66,6 +87,7 @@ QString PcscRig::imagePath(const char *name)
 bool PcscRig::startDaemon(const QString &readerName)
 {
     stopDaemon();
+    m_readerName = readerName;
     if (!readerName.isEmpty()) {
         QFile config(m_config.filePath(QStringLiteral("vpcd")));
         if (!config.open(QIODevice::WriteOnly)) {
@@ -116,16 +138,46 @@ bool PcscRig::putCard(const QString &image, const QString &family, const QString
 {
     takeCard();
     m_card = std::make_unique<QProcess>();
-    m_card->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_card->start(QStringLiteral("python3"), QStringList{QStringLiteral(KESORA_CARD_SIM), image,
-                                                         QStringLiteral("--port"), QString::number(kSlotPort),
-                                                         QStringLiteral("--family"), family}
-                                                 + options);
+    m_card->setProcessChannelMode(QProcess::MergedChannels);
+    m_card->start(simulatorPython(), QStringList{QStringLiteral(KESORA_CARD_SIM), image, QStringLiteral("--port"),
+                                                 QString::number(kSlotPort), QStringLiteral("--family"), family}
+                                         + options);
     if (!m_card->waitForStarted(5000)) {
         m_error = QStringLiteral("the card simulator did not start: ") + m_card->errorString();
         return false;
     }
+    // Return once the service has seen the card, so that no read's time budget pays for the
+    // interpreter's start, and no read starts while the service still sees the previous card.
+    if (!waitForCard(true)) {
+        m_error = QStringLiteral("the service never saw the card: ") + QString::fromLocal8Bit(m_card->readAll());
+        return false;
+    }
     return true;
+}
+
+bool PcscRig::waitForCard(bool present)
+{
+    if (!m_daemon || m_readerName.isEmpty())
+        return true;
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS)
+        return false;
+    const QByteArray reader = (m_readerName + QStringLiteral(" 00 00")).toUtf8();
+    bool reached = false;
+    const QDeadlineTimer deadline(60000);
+    while (!reached && !deadline.hasExpired()) {
+        SCARD_READERSTATE state{};
+        state.szReader = reader.constData();
+        state.dwCurrentState = SCARD_STATE_UNAWARE;
+        if (SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS)
+            reached = ((state.dwEventState & SCARD_STATE_PRESENT) != 0) == present;
+        if (!reached && present && m_card && m_card->state() != QProcess::Running)
+            break;
+        if (!reached)
+            QThread::msleep(50);
+    }
+    SCardReleaseContext(context);
+    return reached;
 }
 
 void PcscRig::takeCard()
@@ -138,6 +190,9 @@ void PcscRig::takeCard()
         m_card->waitForFinished(2000);
     }
     m_card.reset();
+    // A card swapped between two looks of the service would leave it believing the slot empty
+    // once a client powers the card down (pcsc-lite only reports changes it saw itself).
+    waitForCard(false);
 }
 
 } // namespace kesora::test

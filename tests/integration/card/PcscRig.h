@@ -29,15 +29,20 @@ public:
     void stopDaemon();
 
     /// Lays a card on the reader: the simulator with this image and reader family
-    /// ("pcsc" or "mrica"), plus extra simulator options.
+    /// ("pcsc" or "mrica"), plus extra simulator options. Returns once the simulator has
+    /// been seen by the service.
     bool putCard(const QString &image, const QString &family, const QStringList &options = {});
-    /// Takes the card away and waits for the simulator to end.
+    /// Takes the card away and waits for the simulator to end and the service to see it gone.
     void takeCard();
 
     const QString &error() const { return m_error; }
     static QString imagePath(const char *name);
 
 private:
+    /// Waits (up to a minute) until the service reports the first slot with or without a card.
+    bool waitForCard(bool present);
+
+    QString m_readerName;
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_daemon;
     std::unique_ptr<QProcess> m_card;
