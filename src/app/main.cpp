@@ -11,5 +11,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kesora"));
     QApplication::setApplicationVersion(QStringLiteral(KESORA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Halvex"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kesora")); // ties the window to its menu entry
     return kesora::CNorvaneApp().run(QApplication::arguments());
 }
