@@ -4,6 +4,8 @@
 #include "CommandIds.h"
 #include "Commands.h"
 #include "DocumentActions.h"
+#include "ToolBarCustomizeDlg.h"
+#include "ToolBarSet.h"
 #include "document/AppSettings.h"
 #include "document/NorvaneDoc.h"
 #include "controls/ImprintCtrlEx.h"
@@ -16,16 +18,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTableView>
 #include <QToolBar>
 
 namespace kesora {
-
-namespace {
-constexpr int kStandardBar = 59392;
-constexpr int kListBar = 32784;
-constexpr int kImprintBar = 32806;
-} // namespace
 
 CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent)
     : QMainWindow(parent)
@@ -40,8 +37,8 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     setCentralWidget(m_form);
     setMinimumSize(520, 380);
     resize(900, 600);
+    m_toolBars = std::make_unique<ToolBarSet>(*this, [this](int id) { return action(id); });
     buildMenus();
-    buildToolBars();
     buildStatusBar();
     wireCommands();
 
@@ -93,8 +90,10 @@ void CMainFrame::buildMenus()
     QMenu *bars = view->addMenu(QStringLiteral("ツール バーとドッキング ウィンドウ(&T)"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] {
         bars->clear();
-        for (QToolBar *bar : m_toolBars)
-            bars->addAction(bar->toggleViewAction());
+        for (int id : m_toolBars->barIds())
+            bars->addAction(m_toolBars->bar(id)->toggleViewAction());
+        bars->addSeparator();
+        bars->addAction(QStringLiteral("カスタマイズ..."), this, &CMainFrame::customizeToolBars);
     });
     add(view, {ID_VIEW_STATUS_BAR});
 
@@ -105,31 +104,35 @@ void CMainFrame::buildMenus()
     add(help, {ID_APP_ABOUT});
 }
 
-void CMainFrame::buildToolBars()
+QToolBar *CMainFrame::toolBar(int barId) const
 {
-    struct Bar
-    {
-        int id;
-        const char16_t *title;
-        std::initializer_list<int> buttons;
-    };
-    const Bar bars[] = {
-        {kStandardBar, u"標準", {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_PRINT}},
-        {kListBar, u"リスト編集", {ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_ADD, ID_LIST_EDIT, ID_LIST_DELETE}},
-        {kImprintBar, u"印影", {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE}},
-    };
-    for (const Bar &bar : bars) {
-        QToolBar *toolBar = addToolBar(QString::fromUtf16(bar.title));
-        toolBar->setObjectName(QStringLiteral("toolbar%1").arg(bar.id));
-        toolBar->setIconSize(QSize(16, 16));
-        for (int id : bar.buttons) {
-            if (id == 0)
-                toolBar->addSeparator();
-            else
-                toolBar->addAction(action(id));
+    return m_toolBars->bar(barId);
+}
+
+void CMainFrame::customizeToolBars()
+{
+    QList<QAction *> commands;
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
+        for (QAction *a : menu->actions()) {
+            if (a->data().toInt() > 0 && !commands.contains(a) && !a->icon().isNull())
+                commands.append(a);
         }
-        m_toolBars.insert(bar.id, toolBar);
     }
+    auto *dialog = new ToolBarCustomizeDlg(*m_toolBars, commands, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show(); // modeless: the bars change while the user looks at them
+}
+
+void CMainFrame::saveLayout(QSettings &settings) const
+{
+    m_toolBars->save(settings);
+    settings.setValue(QStringLiteral("ToolBars/StatusBar"), action(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+void CMainFrame::restoreLayout(QSettings &settings)
+{
+    m_toolBars->restore(settings);
+    action(ID_VIEW_STATUS_BAR)->setChecked(settings.value(QStringLiteral("ToolBars/StatusBar"), true).toBool());
 }
 
 void CMainFrame::buildStatusBar()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QMenu;
+class QSettings;
 class QToolBar;
 
 namespace kesora {
@@ -18,6 +19,7 @@ class CardStatusBar;
 class Commands;
 class DocumentActions;
 class RecentFileList;
+class ToolBarSet;
 
 /// The program's one top-level window: menus, tool bars, status bar, and the table of
 /// commands with their enabling rules.
@@ -33,7 +35,13 @@ public:
     CardStatusBar &cardStatusBar() { return *m_statusBar; }
     DocumentActions &documentActions() { return *m_documentActions; }
     QAction *action(int id) const;
-    QToolBar *toolBar(int barId) const { return m_toolBars.value(barId); }
+    QToolBar *toolBar(int barId) const;
+    ToolBarSet &toolBars() { return *m_toolBars; }
+    /// Opens the tool-bar customisation (command 102).
+    void customizeToolBars();
+    /// Tool bars and window layout as the user left them, kept in the given settings.
+    void saveLayout(QSettings &settings) const;
+    void restoreLayout(QSettings &settings);
 
     /// A feature's handler and enabling rule for a command (the rule null: always enabled).
     void setCommand(int id, std::function<void()> handler, std::function<bool()> enabled = {});
@@ -49,7 +57,6 @@ protected:
 
 private:
     void buildMenus();
-    void buildToolBars();
     void buildStatusBar();
     void wireCommands();
     void updateTitle();
@@ -61,7 +68,7 @@ private:
     CardStatusBar *m_statusBar;
     DocumentActions *m_documentActions;
     QMenu *m_recentMenu = nullptr;
-    QHash<int, QToolBar *> m_toolBars;
+    std::unique_ptr<ToolBarSet> m_toolBars;
     QHash<int, std::function<bool()>> m_enablers;
     std::function<void()> m_onClose;
 };

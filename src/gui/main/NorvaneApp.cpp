@@ -62,7 +62,9 @@ int CNorvaneApp::run(const QStringList &arguments)
     };
     // The claim and the settings are saved together, so a crash later loses neither.
     frame.documentActions().setAfterSave(saveAll);
+    frame.restoreLayout(frameworkState);
     frame.setOnClose([&] {
+        frame.saveLayout(frameworkState);
         // A known reader goes back to its normal mode when the program ends.
         CFelicaMod(systemPcscApi(), settings.FelicaLibraryPath).ResetReader();
         saveAll();

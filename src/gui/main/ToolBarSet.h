@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QSettings;
+class QToolBar;
+
+namespace kesora {
+
+/// The main window's tool bars: the three of the program and up to ten of the user's, each a
+/// list of command buttons (0 = separator) that the user may change; kept in the settings.
+class ToolBarSet
+{
+public:
+    static constexpr int kStandardBar = 59392;
+    static constexpr int kListBar = 32784;
+    static constexpr int kImprintBar = 32806;
+    static constexpr int kFirstUserBar = 59432;
+    static constexpr int kMaxUserBars = 10;
+
+    using ActionLookup = std::function<QAction *(int id)>;
+    ToolBarSet(QMainWindow &window, ActionLookup actions);
+
+    QList<int> barIds() const { return m_bars.keys(); }
+    QToolBar *bar(int id) const { return m_bars.value(id); }
+    bool isUserBar(int id) const { return id >= kFirstUserBar && id < kFirstUserBar + kMaxUserBars; }
+
+    QList<int> buttons(int barId) const { return m_buttons.value(barId); }
+    void setButtons(int barId, const QList<int> &buttons);
+    /// A new empty bar of the user's; 0 when ten exist already.
+    int addUserBar(const QString &title);
+    void removeUserBar(int barId);
+
+    /// Buttons, user bars, positions and visibility, as left at the last exit.
+    void save(QSettings &settings) const;
+    void restore(QSettings &settings);
+
+private:
+    QToolBar *createBar(int id, const QString &title);
+
+    QMainWindow &m_window;
+    ActionLookup m_actions;
+    QMap<int, QToolBar *> m_bars;
+    QMap<int, QList<int>> m_buttons;
+};
+
+} // namespace kesora

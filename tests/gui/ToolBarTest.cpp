@@ -1,0 +1,63 @@
+#include "document/AppSettings.h"
+#include "document/NorvaneDoc.h"
+#include "document/RecentFileList.h"
+#include "main/CommandIds.h"
+#include "main/MainFrame.h"
+#include "main/ToolBarCustomizeDlg.h"
+#include "main/ToolBarSet.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace kesora;
+
+namespace {
+
+class ToolBars : public testing::Test
+{
+protected:
+    AppSettings settings;
+    CNorvaneDoc doc{settings};
+    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.OnNewDocument());
+    RecentFileList recent{3};
+    QTemporaryDir dir;
+};
+
+TEST_F(ToolBars, CustomizedButtonsAndUserBarsSurviveARestart)
+{
+    QSettings ini(dir.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
+    {
+        CMainFrame frame(doc, recent);
+        ToolBarSet &bars = frame.toolBars();
+        ToolBarCustomizeDlg dialog(bars, {frame.action(ID_CSV_SAVE), frame.action(ID_FILE_PRINT)});
+        // Tick CSV on the standard bar: it goes to the end, the rest keeps its order.
+        QListWidgetItem *csv = dialog.commandList().item(0);
+        csv->setCheckState(Qt::Checked);
+        EXPECT_EQ(bars.buttons(ToolBarSet::kStandardBar).last(), ID_CSV_SAVE);
+        EXPECT_TRUE(bars.bar(ToolBarSet::kStandardBar)->actions().contains(frame.action(ID_CSV_SAVE)));
+        dialog.commandList().item(1)->setCheckState(Qt::Unchecked); // print off the bar
+        EXPECT_FALSE(bars.buttons(ToolBarSet::kStandardBar).contains(ID_FILE_PRINT));
+
+        for (int n = 0; n < ToolBarSet::kMaxUserBars; ++n)
+            EXPECT_TRUE(dialog.newBar()) << n;
+        EXPECT_FALSE(dialog.newBar()); // ten of the user's at most
+        dialog.commandList().item(1)->setCheckState(Qt::Checked); // print on the last new bar
+        bars.removeUserBar(ToolBarSet::kFirstUserBar + 1);
+        frame.saveLayout(ini);
+    }
+    CMainFrame again(doc, recent);
+    again.restoreLayout(ini);
+    ToolBarSet &bars = again.toolBars();
+    EXPECT_EQ(bars.barIds().size(), 3 + ToolBarSet::kMaxUserBars - 1);
+    EXPECT_EQ(bars.buttons(ToolBarSet::kStandardBar),
+              (QList<int>{ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_CSV_SAVE}));
+    EXPECT_EQ(bars.buttons(ToolBarSet::kFirstUserBar + ToolBarSet::kMaxUserBars - 1), QList<int>{ID_FILE_PRINT});
+    EXPECT_EQ(bars.bar(ToolBarSet::kFirstUserBar + 1), nullptr);
+}
+
+} // namespace
