@@ -24,19 +24,27 @@ std::optional<qint64> makeLocalTime(int year, int month, int day, int hour, int 
     return static_cast<qint64>(t);
 }
 
-QString formatLocalTime(qint64 seconds, const char *pattern)
+std::optional<std::tm> localCalendar(qint64 seconds)
 {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
 #ifdef Q_OS_WIN
     if (localtime_s(&tm, &t) != 0)
-        return {};
+        return std::nullopt;
 #else
     if (!localtime_r(&t, &tm))
-        return {};
+        return std::nullopt;
 #endif
+    return tm;
+}
+
+QString formatLocalTime(qint64 seconds, const char *pattern)
+{
+    const std::optional<std::tm> tm = localCalendar(seconds);
+    if (!tm)
+        return {};
     char buffer[128];
-    const size_t n = std::strftime(buffer, sizeof buffer, pattern, &tm);
+    const size_t n = std::strftime(buffer, sizeof buffer, pattern, &*tm);
     return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(n));
 }
 

@@ -1,5 +1,7 @@
 #include "print/EraDate.h"
 
+#include "base/LocalTime.h"
+
 #include "print/StrfTime.h"
 
 #include <array>
@@ -53,18 +55,12 @@ QString EraYearText(int year, int month, int day)
 
 QString FormatEraDate(const QString &dateFormat, qint64 time)
 {
-    const std::time_t t = static_cast<std::time_t>(time);
-    std::tm tm{};
-#ifdef Q_OS_WIN
-    if (localtime_s(&tm, &t) != 0)
+    const std::optional<std::tm> tm = localCalendar(time);
+    if (!tm)
         return {};
-#else
-    if (!localtime_r(&t, &tm))
-        return {};
-#endif
     QString format = dateFormat;
-    format.replace(QStringLiteral("%E"), EraYearText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
-    return FormatStrfTime(format, tm);
+    format.replace(QStringLiteral("%E"), EraYearText(tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday));
+    return FormatStrfTime(format, *tm);
 }
 
 } // namespace kesora

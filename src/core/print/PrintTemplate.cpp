@@ -84,14 +84,14 @@ QString formatInteger(qint64 value, const Conversion &c)
         return padText(QString(QChar(char16_t(value))), c);
     if (!integral && !floating)
         return padText(QString::number(value), c);
-    QString spec = QStringLiteral("%") + c.flags;
+    QString conversion = QStringLiteral("%") + c.flags;
     if (c.width >= 0)
-        spec += QString::number(c.width);
+        conversion += QString::number(c.width);
     if (c.precision >= 0)
-        spec += u'.' + QString::number(c.precision);
+        conversion += u'.' + QString::number(c.precision);
     if (floating)
-        return QString::asprintf((spec + letter).toLatin1().constData(), double(value));
-    return QString::asprintf((spec + QStringLiteral("ll") + letter).toLatin1().constData(),
+        return QString::asprintf((conversion + letter).toLatin1().constData(), double(value));
+    return QString::asprintf((conversion + QStringLiteral("ll") + letter).toLatin1().constData(),
                              qlonglong(value));
 }
 
