@@ -82,7 +82,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
     settings.LoadSettings(store);
     settings.ConnectStringMdb = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
     settings.FelicaLibraryPath = QStringLiteral("/nonexistent/libfelica.so");
-    settings.DefaultPath = dir.filePath(QStringLiteral("history"));
+    settings.DefaultPath = dir.path();
     settings.CsvEncodingName = QStringLiteral("utf-8");
     settings.PollingTime = 30;
     CNorvaneDoc doc(settings);
