@@ -95,6 +95,24 @@ bool CPcscMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, s
     return PollSystem(systemCode) && GetCardId(idm, pmm);
 }
 
+CPcscMod::BlockReply CPcscMod::takeBlock(bool good, bool statusSet, const QByteArray &response, int dataOffset,
+                                         QList<CardBlock> &blocks)
+{
+    if (statusSet)
+        return BlockReply::End;
+    if (!good || response.size() < dataOffset + 16 + 2) {
+        blocks.clear();
+        return BlockReply::Failed;
+    }
+    CardBlock block;
+    for (int b = 0; b < 16; ++b)
+        block[b] = at(response, dataOffset + b);
+    if (isEndBlock(block))
+        return BlockReply::End;
+    blocks.append(block);
+    return BlockReply::Block;
+}
+
 bool CPcscMod::ReadBlocks(const FelicaId &, std::uint16_t serviceCode, std::uint16_t systemCode,
                           QList<CardBlock> &blocks, std::uint8_t count)
 {
@@ -112,23 +130,12 @@ bool CPcscMod::ReadBlocks(const FelicaId &, std::uint16_t serviceCode, std::uint
                                           static_cast<std::uint8_t>(i)});
         const bool good = exchange(command, 256, &response);
         // Status flag 1 (byte 8) set: the card has no such block, the records end here.
-        if (good && response.size() >= 9 + 2 && at(response, 8) != 0) {
+        const bool statusSet = good && response.size() >= 9 + 2 && at(response, 8) != 0;
+        const BlockReply reply = takeBlock(good, statusSet, response, 11, blocks);
+        if (reply != BlockReply::Block) {
             endTransaction();
-            return true;
+            return reply == BlockReply::End;
         }
-        if (!good || response.size() < 27 + 2) {
-            endTransaction();
-            blocks.clear();
-            return false;
-        }
-        CardBlock block;
-        for (int b = 0; b < 16; ++b)
-            block[b] = at(response, 11 + b);
-        if (isEndBlock(block)) {
-            endTransaction();
-            return true;
-        }
-        blocks.append(block);
     }
     endTransaction();
     return true;

@@ -33,6 +33,13 @@ public:
     virtual bool PollSystem(std::uint16_t systemCode);
 
 protected:
+    /// What one block-read response means for the read as a whole.
+    enum class BlockReply { End, Failed, Block };
+    /// Sorts one block-read response: a set status flag ends the records; a bad or short
+    /// response fails; an empty block ends the history; otherwise the block (16 bytes at
+    /// dataOffset) is appended.
+    static BlockReply takeBlock(bool good, bool statusSet, const QByteArray &response, int dataOffset,
+                                QList<CardBlock> &blocks);
     /// The parameter value SetupReaderMode sends for mode 0 (normal) and mode 1 (reading).
     virtual std::uint8_t modeValue(int mode) const { return mode == 0 ? 0x1B : 0xFF; }
 

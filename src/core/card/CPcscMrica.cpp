@@ -67,23 +67,12 @@ bool CPcscMrica::ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std:
         command.append(static_cast<char>(i));
 
         const bool good = exchange(command, 256, &response);
-        if (good && response.size() >= 12 + 2 && (at(response, 10) != 0 || at(response, 11) != 0)) {
+        const bool statusSet = good && response.size() >= 12 + 2 && (at(response, 10) != 0 || at(response, 11) != 0);
+        const BlockReply reply = takeBlock(good, statusSet, response, 13, blocks);
+        if (reply != BlockReply::Block) {
             endTransaction();
-            return true;
+            return reply == BlockReply::End;
         }
-        if (!good || response.size() < 29 + 2) {
-            endTransaction();
-            blocks.clear();
-            return false;
-        }
-        CardBlock block;
-        for (int b = 0; b < 16; ++b)
-            block[b] = at(response, 13 + b);
-        if (isEndBlock(block)) {
-            endTransaction();
-            return true;
-        }
-        blocks.append(block);
     }
     endTransaction();
     return true;
