@@ -1,3 +1,4 @@
+#include "card/PcscApi.h"
 #include "main/NorvaneApp.h"
 
 #include <QApplication>
@@ -12,5 +13,5 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KESORA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Halvex"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kesora")); // ties the window to its menu entry
-    return kesora::CNorvaneApp().run(QApplication::arguments());
+    return kesora::CNorvaneApp(kesora::systemPcscApi()).run(QApplication::arguments());
 }

@@ -40,6 +40,12 @@ std::optional<Block> parseGreen(const std::optional<QString> &text)
     return parsed.blocks.first();
 }
 
+// A time the card held in impossible bits is null, as in the decoded records.
+QJsonValue timeToJson(const std::optional<qint64> &time)
+{
+    return time ? QJsonValue(*time) : QJsonValue(QJsonValue::Null);
+}
+
 QJsonObject greenTicketToJson(const GreenTicketInfo &g)
 {
     return QJsonObject{
@@ -48,11 +54,11 @@ QJsonObject greenTicketToJson(const GreenTicketInfo &g)
         {QStringLiteral("fromStationCode"), g.fromStationCode},
         {QStringLiteral("toLineCode"), g.toLineCode},
         {QStringLiteral("toStationCode"), g.toStationCode},
-        {QStringLiteral("purchaseTime"), g.purchaseTime},
+        {QStringLiteral("purchaseTime"), timeToJson(g.purchaseTime)},
         {QStringLiteral("price"), g.price},
         {QStringLiteral("touchLineCode"), g.touchLineCode},
         {QStringLiteral("touchStationCode"), g.touchStationCode},
-        {QStringLiteral("touchTime"), g.touchTime},
+        {QStringLiteral("touchTime"), timeToJson(g.touchTime)},
         {QStringLiteral("fromStationName"), g.fromStationName},
         {QStringLiteral("toStationName"), g.toStationName},
         {QStringLiteral("touchStationName"), g.touchStationName},
@@ -128,7 +134,7 @@ int runConvert(const QStringList &arguments)
     QJsonArray balances;
     for (const BalanceRecord &b : claim.balanceList) {
         balances.append(QJsonObject{
-            {QStringLiteral("dateTime"), b.dateTime},
+            {QStringLiteral("dateTime"), timeToJson(b.dateTime)},
             {QStringLiteral("terminalName"), b.terminalName},
             {QStringLiteral("processName"), b.processName},
             {QStringLiteral("charge"), b.charge},

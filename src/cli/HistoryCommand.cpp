@@ -5,6 +5,7 @@
 #include "document/ApplyCopy.h"
 #include "document/ApplyHistoryFile.h"
 #include "document/ClaimFile.h"
+#include "document/DamagedFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -116,9 +117,14 @@ int runHistory(const QStringList &arguments)
     const QString action = args.takeFirst();
 
     ApplyHistoryList list;
-    LoadApplyHistory(list, settings);
+    const bool loaded = LoadApplyHistory(list, settings);
     if (action == u"list" && args.isEmpty())
         return listHistory(list, json);
+    const bool writes = (action == u"add" || action == u"delete") && args.size() == 1;
+    if (writes && !loaded) { // a damaged history is kept before it is written over
+        StderrNotifier notifier;
+        KeepDamagedFile(ApplyHistoryFilePath(settings), QStringLiteral("印刷履歴ファイル"), notifier);
+    }
     if (action == u"add" && args.size() == 1)
         return addToHistory(list, settings, args.first());
     if (action == u"delete" && args.size() == 1)

@@ -1,6 +1,7 @@
 #include "base/LocalTime.h"
 #include "card/CBalanceInfoDlg.h"
 #include "card/CGreenInfoDlg.h"
+#include "history/CardHistory.h"
 
 #include <QTreeWidget>
 
@@ -55,6 +56,36 @@ TEST(GreenInfoDlg, Texts)
         EXPECT_EQ(dialog.purchaseText(), u"2022.04.15 10:10");
         EXPECT_EQ(dialog.touchText(), u"11:15 品川");
     }
+}
+
+// Blocks as a card gives them: rail trips at the ticket gate, the date word in bytes 4 and 5
+// (0x2C8F: 15 April 2022; 0x2C0F has month 0, which no calendar has).
+Block trip(int dateWord, int balance, int serial)
+{
+    return Block{22, 1, 0, 0, std::uint8_t(dateWord >> 8), std::uint8_t(dateWord), 1, 1, 1, 2,
+                 std::uint8_t(balance), std::uint8_t(balance >> 8), 0, 0, std::uint8_t(serial), 0};
+}
+
+TEST(CardDialogs, ImpossibleDatesShowEmptyAndSortLast)
+{
+    ClaimData claim;
+    CCardHistory history(claim);
+    // Green ticket: section 1-2 to 1-3 bought on 15 April 2022 at hour 25, touched at 11:15.
+    const Block green{1, 2, 1, 3, 0x2C, 0x8F, 0xC8, 0x00, 0, 78, 0, 0, 1, 4, 0x59, 0xE0};
+    history.setBlocks({trip(0x2C8F, 600, 3), trip(0x2C0F, 800, 2), trip(0x2C8F, 1000, 1)}, green);
+    history.ConvertHistory(nullptr, {});
+
+    CBalanceInfoDlg balances(claim.balanceList);
+    EXPECT_EQ(balances.list().topLevelItem(1)->text(0), u"");
+    EXPECT_EQ(balances.list().topLevelItem(1)->text(4), u"200"); // still priced
+    balances.sortByColumn(0);
+    EXPECT_EQ(balances.rowOrder(), (QList<int>{2, 0, 1}));
+    balances.sortByColumn(0);
+    EXPECT_EQ(balances.rowOrder(), (QList<int>{0, 2, 1}));
+
+    CGreenInfoDlg ticket(claim.greenTicket);
+    EXPECT_EQ(ticket.purchaseText(), u"");
+    EXPECT_EQ(ticket.touchText(), u"11:15 ");
 }
 
 } // namespace

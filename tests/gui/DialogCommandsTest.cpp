@@ -1,3 +1,4 @@
+#include "NoPcscService.h"
 #include "dialogs/CsvFileDlg.h"
 #include "dialogs/DialogCommands.h"
 #include "document/AppSettings.h"
@@ -26,7 +27,7 @@ TEST(DialogCommands, PrintHistoryIsEnabledWhileTheHistoryHoldsRecords)
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     int saves = 0;
-    installDialogCommands(frame, doc, [&saves] { ++saves; });
+    installDialogCommands(frame, doc, [&saves] { ++saves; }, test::NoPcscService::instance());
     frame.refreshCommands();
     EXPECT_FALSE(frame.action(ID_APPLY_HISTORY)->isEnabled());
     EXPECT_TRUE(frame.action(ID_ADMIN_SETTINGS)->isEnabled());

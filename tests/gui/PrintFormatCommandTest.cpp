@@ -5,6 +5,7 @@
 #include "document/RecentFileList.h"
 #include "main/CommandIds.h"
 #include "main/MainFrame.h"
+#include "document/ClaimFile.h"
 #include "print/PrintFormatFile.h"
 #include "printedit/CPrintFormatDlg.h"
 
@@ -85,6 +86,43 @@ TEST_F(PrintFormatCommandTest, OkReplacesAndSavesTheFormatCancelLeavesIt)
     test::AnswerBoxes ok(QMessageBox::Ok);
     runCommand([](CPrintFormatDlg &dialog) { dialog.accept(); });
     EXPECT_EQ(ok.texts, QStringList { QStringLiteral("保存に失敗しました。") });
+}
+
+// A claim opened at start (command line, AutoLoad) is the run's first claim: the editor must
+// open on the user's format, and OK must not replace it with an empty one.
+TEST(PrintFormatCommandAfterOpen, EditsTheUsersFormat)
+{
+    QTemporaryDir dir;
+    AppSettings settings;
+    settings.DefaultPath = dir.path();
+    settings.FormatFilePath = dir.filePath(QStringLiteral("mine.fmt"));
+    PrintFormat mine;
+    mine.Load(QString(), QString());
+    mine.elements.push_back(CreateElement(KIND_TITLE));
+    ASSERT_TRUE(mine.Save(settings.FormatFilePath));
+    ClaimData claim;
+    claim.entries.append(CreateEntry());
+    const QString claimPath = dir.filePath(QStringLiteral("Entry.ent"));
+    saveClaimFile(claim, claimPath);
+
+    CNorvaneDoc doc{settings};
+    RecentFileList recent{3};
+    CMainFrame frame{doc, recent};
+    installPrintFormatCommand(frame, doc);
+    ASSERT_TRUE(frame.documentActions().openFile(claimPath));
+    std::size_t shown = 0;
+    QTimer::singleShot(0, [&shown] {
+        auto *dialog = qobject_cast<CPrintFormatDlg *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->elements().size();
+        dialog->accept();
+    });
+    frame.action(ID_PRINT_FORMAT)->trigger();
+    EXPECT_EQ(shown, mine.elements.size());
+    PrintFormatHeader header;
+    ElementList saved;
+    ASSERT_TRUE(ReadFormatFile(settings.FormatFilePath, header, saved));
+    EXPECT_EQ(saved.size(), mine.elements.size());
 }
 
 } // namespace

@@ -121,12 +121,12 @@ bool CPasoriMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode,
 bool CPasoriMod::ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std::uint16_t,
                             QList<CardBlock> &blocks, std::uint8_t count)
 {
-    if (!IsAvailable())
-        return false;
+    if (!IsAvailable() || !m_readBlockWithoutEncryption)
+        return false; // a library that cannot read must not pass for a card without history
     FelicaId idmBuffer = idm;
     std::uint8_t serviceBytes[2] = {static_cast<std::uint8_t>(serviceCode & 0xFF),
                                     static_cast<std::uint8_t>(serviceCode >> 8)};
-    for (int i = 0; i < count && m_readBlockWithoutEncryption; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::uint8_t blockElement[2] = {0x80, static_cast<std::uint8_t>(i)};
         felica::ReadRequest request{idmBuffer.data(), 1, serviceBytes, 1, blockElement};
         CardBlock block{};

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kesora {
 
 class ArchiveReader;
@@ -24,7 +26,7 @@ struct CardHeader
 /// One line of the balance list: every history record of the last read, with or without entry.
 struct BalanceRecord
 {
-    qint64 dateTime = 0;
+    std::optional<qint64> dateTime; ///< none when the record's date bits are impossible
     QString terminalName;
     QString processName;
     qint32 charge = 0;  ///< magnitude of a negative fare, else 0
@@ -41,11 +43,11 @@ struct GreenTicketInfo
     quint8 fromStationCode = 0;
     quint8 toLineCode = 0;
     quint8 toStationCode = 0;
-    qint64 purchaseTime = 0;
+    std::optional<qint64> purchaseTime; ///< none when the record's time bits are impossible
     qint32 price = 0;
     quint8 touchLineCode = 0;
     quint8 touchStationCode = 0;
-    qint64 touchTime = 0;
+    std::optional<qint64> touchTime;
     QString fromStationName;
     QString toStationName;
     QString touchStationName;

@@ -1,9 +1,11 @@
 #include "document/NorvaneDoc.h"
 
+#include "base/Notifier.h"
 #include "document/AppSettings.h"
 #include "document/ApplyHistoryFile.h"
-#include "document/Paths.h"
 #include "document/ClaimFile.h"
+#include "document/DamagedFile.h"
+#include "document/Paths.h"
 #include "document/SaveFileDialog.h"
 
 #include <QFileInfo>
@@ -23,10 +25,7 @@ const QString kSaveFailed = QStringLiteral("ドキュメントの保存に失敗
 CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_firstLoader([this] {
-        m_format.Load(m_settings.FormatFilePath, GetProgramDataFolder());
-        LoadApplyHistory(m_history, m_settings);
-    })
+    , m_firstLoader([this] { loadFormatAndHistory(); })
 {}
 
 bool CNorvaneDoc::OnNewDocument()
@@ -34,16 +33,37 @@ bool CNorvaneDoc::OnNewDocument()
     setPath(QString());
     setModified(false);
     UpdateAllViews(HintCleared);
-    if (!m_loadedOnce) {
-        m_loadedOnce = true;
-        if (m_firstLoader)
-            m_firstLoader();
-    }
+    loadFormatAndHistoryOnce();
     return true;
+}
+
+void CNorvaneDoc::loadFormatAndHistoryOnce()
+{
+    if (m_loadedOnce)
+        return;
+    m_loadedOnce = true;
+    if (m_firstLoader)
+        m_firstLoader();
+}
+
+void CNorvaneDoc::loadFormatAndHistory()
+{
+    SilentNotifier silent;
+    Notifier &notifier = m_notifier ? *m_notifier : silent;
+    const QString formatPath = m_settings.FormatFilePath;
+    bool formatLoaded = false;
+    m_format.Load(formatPath, GetProgramDataFolder(), &formatLoaded);
+    if (!formatLoaded && !formatPath.isEmpty())
+        KeepDamagedFile(formatPath, QStringLiteral("印刷フォーマットファイル"), notifier);
+    if (!LoadApplyHistory(m_history, m_settings))
+        KeepDamagedFile(ApplyHistoryFilePath(m_settings), QStringLiteral("印刷履歴ファイル"), notifier);
 }
 
 CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *error)
 {
+    // A claim opened at start (command line, AutoLoad) is the run's first claim: printing
+    // and the print history need the format and the history it would otherwise miss.
+    loadFormatAndHistoryOnce();
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
         *error = kOpenFailed;
         return OpenResult::CannotOpen;

@@ -11,6 +11,7 @@
 namespace kesora {
 
 class AppSettings;
+class Notifier;
 
 /// The one claim document of the run: the claim with its file life cycle (new, open, save,
 /// save as) and the modified flag. It talks to its view only through update hints.
@@ -37,16 +38,18 @@ public:
     ClaimData &claim() { return m_claim; }
     const ClaimData &claim() const { return m_claim; }
     AppSettings &settings() { return m_settings; }
-    /// The print format and the print history, loaded once per run by the first new document.
+    /// The print format and the print history, loaded once per run with the first claim,
+    /// whether it is new or opened.
     PrintFormat &printFormat() { return m_format; }
     ApplyHistoryList &applyHistory() { return m_history; }
 
-    /// Starts a new, untitled claim. The first call of the run also loads the print format
-    /// (FormatFilePath, with its fall-backs in the data folder) and the print history.
+    /// Starts a new, untitled claim.
     bool OnNewDocument();
     /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
     /// file that is not a claim resets to a new claim. *error gets the user's message.
     OpenResult openDocument(const QString &path, QString *error);
+    /// Where damaged format and history files are reported (not owned; null: nowhere).
+    void setNotifier(Notifier *notifier) { m_notifier = notifier; }
     /// Writes the claim to path (hint 2 first); the previous file survives a failed write.
     bool saveDocument(const QString &path, QString *error);
     /// Save (path given) or Save As (empty path: asks with a stamped name in EntryPath and
@@ -62,7 +65,7 @@ public:
     QString windowCaption() const;
 
     void UpdateAllViews(int hint);
-    /// Replaces what the first new document loads (tests).
+    /// Replaces what the first claim of the run loads (tests).
     void setFirstNewDocumentLoader(std::function<void()> loader) { m_firstLoader = std::move(loader); }
 
 signals:
@@ -72,6 +75,12 @@ signals:
 
 private:
     void setPath(const QString &path);
+    /// Loads the print format (FormatFilePath, with its fall-backs in the data folder) and the
+    /// print history the first time it runs; the first new or opened claim calls it. A format
+    /// or history file that exists but does not load is kept as a ".damaged" copy and the
+    /// notifier says so, before anything can write over it.
+    void loadFormatAndHistoryOnce();
+    void loadFormatAndHistory();
 
     AppSettings &m_settings;
     ClaimData m_claim;
@@ -79,6 +88,7 @@ private:
     ApplyHistoryList m_history;
     QString m_path;
     bool m_modified = false;
+    Notifier *m_notifier = nullptr;
     std::function<void()> m_firstLoader;
     bool m_loadedOnce = false;
 };

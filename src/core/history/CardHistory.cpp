@@ -28,14 +28,16 @@ EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBa
     // A record with impossible date bits still moves the balance chain on (so its neighbours
     // are priced right) and shows in the balance list without a time, but it makes no entry.
     m_claim.balanceList.append(BalanceRecord{
-        when.value_or(0),
+        when,
         GetTerminalName(record.terminalKind()),
         GetProcessName(record.processKind(), record.paymentKind()),
         fare < 0 ? -fare : 0,
         fare >= 0 ? fare : 0,
         balance,
     });
-    if (!when || fare < 0)
+    // The oldest record of a read is priced against nothing, so a charge there shows no rise
+    // of the balance: its processing kind tells what it was.
+    if (!when || fare < 0 || record.isCharge())
         return nullptr;
 
     auto entry = std::make_shared<Entry>();
@@ -141,11 +143,11 @@ bool CCardHistory::DecodeGreenTicket(StationLookup *db)
     g.fromStationCode = quint8(record.fromStationCode());
     g.toLineCode = quint8(record.toLineCode());
     g.toStationCode = quint8(record.toStationCode());
-    g.purchaseTime = record.purchaseTime().value_or(0);
+    g.purchaseTime = record.purchaseTime();
     g.price = record.price();
     g.touchLineCode = quint8(record.touchLineCode());
     g.touchStationCode = quint8(record.touchStationCode());
-    g.touchTime = record.touchTime().value_or(0);
+    g.touchTime = record.touchTime();
     if (db) {
         // Green tickets are sold for one area only: always looked up in area 0, names only.
         const auto nameOf = [db](quint8 line, quint8 station) {

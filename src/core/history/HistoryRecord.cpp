@@ -4,6 +4,20 @@
 
 namespace kesora {
 
+bool HistoryRecord::isCharge() const
+{
+    switch (processKind()) {
+    case 2:
+    case 20:
+    case 21:
+    case 31:
+    case 73:
+        return true;
+    default:
+        return false;
+    }
+}
+
 PlaceLayout HistoryRecord::layoutFor(std::uint8_t terminalKind)
 {
     switch (terminalKind) {

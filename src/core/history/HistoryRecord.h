@@ -32,6 +32,10 @@ public:
     std::uint8_t paymentKind() const { return m_bytes[2]; }
     std::uint8_t passageKind() const { return m_bytes[3]; }
 
+    /// A processing kind that puts money on the card: a charge (2), an automatic charge at
+    /// entry or exit (20, 21), a bus charge (31) or a deposit (73).
+    bool isCharge() const;
+
     PlaceLayout layout() const { return layoutFor(terminalKind()); }
     static PlaceLayout layoutFor(std::uint8_t terminalKind);
 

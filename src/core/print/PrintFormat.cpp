@@ -6,10 +6,13 @@
 
 namespace kesora {
 
-bool PrintFormat::Load(const QString &path, const QString &dataFolder)
+bool PrintFormat::Load(const QString &path, const QString &dataFolder, bool *pathLoaded)
 {
     ClearElements(elements);
-    if (!path.isEmpty() && ReadFormatFile(path, *this, elements))
+    const bool loaded = !path.isEmpty() && ReadFormatFile(path, *this, elements);
+    if (pathLoaded)
+        *pathLoaded = loaded;
+    if (loaded)
         return true;
     if (!dataFolder.isEmpty()
         && ReadFormatFile(QDir(dataFolder).filePath(QStringLiteral("Default.fmt")), *this, elements))

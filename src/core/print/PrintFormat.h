@@ -24,7 +24,8 @@ struct PrintFormat : PrintFormatHeader
     /// Replaces the format with the file at path; if that fails, with "Default.fmt" in
     /// dataFolder (skipped when dataFolder is empty); if that fails too, with the built-in
     /// default list on A4 portrait. Always ends with a usable format and returns true.
-    bool Load(const QString &path, const QString &dataFolder);
+    /// *pathLoaded (when given) tells whether the file at path was the one loaded.
+    bool Load(const QString &path, const QString &dataFolder, bool *pathLoaded = nullptr);
 
     /// Writes the format to path; a failed write keeps the previous file. A format without
     /// elements leaves an empty file and returns false.

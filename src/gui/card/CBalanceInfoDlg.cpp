@@ -29,7 +29,7 @@ const Column kColumns[] = {
 QString cellText(const BalanceRecord &r, int column)
 {
     switch (column) {
-    case 0: return formatLocalTime(r.dateTime, "%Y/%m/%d");
+    case 0: return r.dateTime ? formatLocalTime(*r.dateTime, "%Y/%m/%d") : QString();
     case 1: return r.terminalName;
     case 2: return r.processName;
     case 3: return r.charge ? QString::number(r.charge) : QString();
@@ -90,7 +90,11 @@ void CBalanceInfoDlg::sortByColumn(int column)
     if (column < 0 || column >= 6)
         return;
     const bool descending = m_descendingNext[size_t(column)];
+    const auto undated = [this](int position) { return !m_balances.at(position).dateTime.has_value(); };
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        // Records without a date go last by date, whichever the direction.
+        if (column == 0 && undated(a) != undated(b))
+            return undated(b);
         const int order = QString::compare(sortKey(a, column), sortKey(b, column), Qt::CaseSensitive);
         return descending ? order > 0 : order < 0;
     });

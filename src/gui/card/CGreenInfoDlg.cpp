@@ -8,12 +8,20 @@
 
 namespace kesora {
 
+namespace {
+// A time the card holds in impossible bits is shown as nothing rather than as 1970.
+QString timeText(const std::optional<qint64> &time, const char *pattern)
+{
+    return time ? formatLocalTime(*time, pattern) : QString();
+}
+} // namespace
+
 CGreenInfoDlg::CGreenInfoDlg(const GreenTicketInfo &ticket, QWidget *parent)
     : QDialog(parent)
     , m_section(new QLabel(ticket.fromStationName + QStringLiteral(" → ") + ticket.toStationName, this))
     , m_price(new QLabel(FormatAmount(ticket.price).trimmed() + QStringLiteral("円"), this))
-    , m_purchase(new QLabel(formatLocalTime(ticket.purchaseTime, "%Y.%m.%d %H:%M"), this))
-    , m_touch(new QLabel(formatLocalTime(ticket.touchTime, "%H:%M ") + ticket.touchStationName, this))
+    , m_purchase(new QLabel(timeText(ticket.purchaseTime, "%Y.%m.%d %H:%M"), this))
+    , m_touch(new QLabel(timeText(ticket.touchTime, "%H:%M ") + ticket.touchStationName, this))
 {
     setWindowTitle(QStringLiteral("Suicaグリーン券情報"));
     auto *form = new QFormLayout(this);

@@ -17,12 +17,15 @@
 namespace kesora {
 
 namespace {
-void showAbout(CMainFrame &frame, const AppSettings &settings)
+void showAbout(CMainFrame &frame, const AppSettings &settings, PcscApi &pcsc)
 {
     const QString dbVersion = CStationDb().GetDbVersionText(settings.ConnectStringMdb, settings.dbPassword);
     CAboutDlg dialog(dbVersion,
-                     [&settings](QWidget *about) {
-                         CDiagInfoDlg info(CollectAppInfoFacts(settings), [] { return readerStatusText(); }, about);
+                     [&settings, &pcsc](QWidget *about) {
+                         // Taken now: the probe runs on a worker thread.
+                         const QString library = settings.FelicaLibraryPath;
+                         CDiagInfoDlg info(CollectAppInfoFacts(settings),
+                                           [&pcsc, library] { return readerStatusText(pcsc, library); }, about);
                          info.exec();
                      },
                      &frame);
@@ -30,7 +33,8 @@ void showAbout(CMainFrame &frame, const AppSettings &settings)
 }
 } // namespace
 
-void installDialogCommands(CMainFrame &frame, CNorvaneDoc &doc, std::function<void()> saveSettings)
+void installDialogCommands(CMainFrame &frame, CNorvaneDoc &doc, std::function<void()> saveSettings,
+                           PcscApi &pcsc)
 {
     CMainFrame *window = &frame;
     CNorvaneDoc *document = &doc;
@@ -45,7 +49,7 @@ void installDialogCommands(CMainFrame &frame, CNorvaneDoc &doc, std::function<vo
         CCommonSettingDlg dialog(document->settings(), save, window);
         dialog.exec();
     });
-    frame.setCommand(ID_APP_ABOUT, [window, document] { showAbout(*window, document->settings()); });
+    frame.setCommand(ID_APP_ABOUT, [window, document, &pcsc] { showAbout(*window, document->settings(), pcsc); });
 }
 
 } // namespace kesora

@@ -6,6 +6,7 @@ namespace kesora {
 
 class CMainFrame;
 class CNorvaneDoc;
+class PcscApi;
 
 /// Gives the frame the handlers of CSV export, the print history, the administrator
 /// settings and the about box. saveSettings writes the settings to their store (the

@@ -125,12 +125,15 @@ void CMainFrame::customizeToolBars()
 
 void CMainFrame::saveLayout(QSettings &settings) const
 {
+    settings.setValue(QStringLiteral("MainFrame/Geometry"), saveGeometry());
     m_toolBars->save(settings);
     settings.setValue(QStringLiteral("ToolBars/StatusBar"), action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
 void CMainFrame::restoreLayout(QSettings &settings)
 {
+    // Size, position and the maximised state; a placement off every screen is pulled back.
+    restoreGeometry(settings.value(QStringLiteral("MainFrame/Geometry")).toByteArray());
     m_toolBars->restore(settings);
     action(ID_VIEW_STATUS_BAR)->setChecked(settings.value(QStringLiteral("ToolBars/StatusBar"), true).toBool());
 }

@@ -39,7 +39,7 @@ public:
     ToolBarSet &toolBars() { return *m_toolBars; }
     /// Opens the tool-bar customisation (command 102).
     void customizeToolBars();
-    /// Tool bars and window layout as the user left them, kept in the given settings.
+    /// Window placement, tool bars and layout as the user left them, kept in the given settings.
     void saveLayout(QSettings &settings) const;
     void restoreLayout(QSettings &settings);
 

@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 #include "DocumentActions.h"
 #include "SingleInstance.h"
+#include "common/BoxNotifier.h"
 #include "common/FileDialogs.h"
 #include "card/CardReadCommand.h"
 #include "card/CFelicaMod.h"
@@ -24,6 +25,10 @@
 
 namespace kesora {
 
+CNorvaneApp::CNorvaneApp(PcscApi &pcsc)
+    : m_pcsc(pcsc)
+{}
+
 int CNorvaneApp::run(const QStringList &arguments)
 {
     initGuiResources();
@@ -43,14 +48,17 @@ int CNorvaneApp::run(const QStringList &arguments)
     recent.load(frameworkState);
 
     CNorvaneDoc doc(settings);
+    BoxNotifier damagedFiles; // the first claim may come before the window
+    doc.setNotifier(&damagedFiles);
     const QStringList files = arguments.mid(1);
     if (files.isEmpty())
         doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
     CMainFrame frame(doc, recent);
     installPrintCommands(frame, doc);
-    installCardReadCommand(frame, doc, systemPcscApi());
+    PcscApi &pcsc = m_pcsc;
+    installCardReadCommand(frame, doc, pcsc);
     const QString felicaLibrary = settings.FelicaLibraryPath;
-    frame.cardStatusBar().probeReader([felicaLibrary] { return readerStatusText(systemPcscApi(), felicaLibrary); });
+    frame.cardStatusBar().probeReader([&pcsc, felicaLibrary] { return readerStatusText(pcsc, felicaLibrary); });
     installPrintFormatCommand(frame, doc);
     QtSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
@@ -66,10 +74,10 @@ int CNorvaneApp::run(const QStringList &arguments)
     frame.setOnClose([&] {
         frame.saveLayout(frameworkState);
         // A known reader goes back to its normal mode when the program ends.
-        CFelicaMod(systemPcscApi(), settings.FelicaLibraryPath).ResetReader();
+        CFelicaMod(pcsc, settings.FelicaLibraryPath).ResetReader();
         saveAll();
     });
-    installDialogCommands(frame, doc, [&] { settings.SaveSettings(store); });
+    installDialogCommands(frame, doc, [&] { settings.SaveSettings(store); }, pcsc);
 
     if (!files.isEmpty() && !frame.documentActions().openFile(files.first())) {
         SaveFileDialog::install(nullptr);
@@ -79,7 +87,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     if (settings.AutoLoad != 0 && !recent.files().isEmpty())
         frame.documentActions().openFile(recent.files().first());
 
-    const int code = QApplication::exec();
+    const int code = m_eventLoop ? m_eventLoop(frame, doc) : QApplication::exec();
     SaveFileDialog::install(nullptr);
     return code;
 }

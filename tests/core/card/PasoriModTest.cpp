@@ -148,10 +148,20 @@ TEST(PasoriModMissing, WithoutTheLibraryEveryOperationFails)
 TEST(PasoriModPartial, AFunctionTheLibraryLacksCountsAsFailing)
 {
     FakeFelicaHandle partial(QStringLiteral(KESORA_FAKE_FELICA_PARTIAL_PATH));
+    partial.config.blockCount = 3; // a card with history: only the missing function hides it
+    for (int i = 0; i < 3; ++i) {
+        partial.config.blocks[i][0] = 0x16;
+        partial.config.blocks[i][1] = std::uint8_t(i + 1);
+    }
+    partial.apply();
     CPasoriMod module(partial.path());
     ASSERT_TRUE(module.IsAvailable());
     EXPECT_TRUE(module.OpenReader());
     EXPECT_FALSE(module.IsReaderAlive());
+    FelicaId idm{};
+    QList<CardBlock> blocks;
+    EXPECT_FALSE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
+    EXPECT_TRUE(blocks.isEmpty());
 }
 
 } // namespace

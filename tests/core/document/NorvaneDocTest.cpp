@@ -83,6 +83,21 @@ TEST_F(Document, NewDocumentClearsTheClaimAndLoadsOnce)
     EXPECT_EQ(doc.windowCaption(), u"交通費精算書作成システム - ケソラ  Stanvel Edition");
 }
 
+TEST_F(Document, AnOpenedFirstClaimLoadsOnceToo)
+{
+    int loads = 0;
+    doc.setFirstNewDocumentLoader([&] { ++loads; });
+    addEntry(160);
+    const QString path = dir.filePath(QStringLiteral("first.ent"));
+    saveClaimFile(doc.claim(), path);
+    QString error;
+    EXPECT_EQ(doc.openDocument(path, &error), CNorvaneDoc::OpenResult::Opened);
+    EXPECT_EQ(loads, 1);
+    doc.OnNewDocument();
+    doc.openDocument(path, &error);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST(DocumentStart, FirstNewDocumentLoadsAFormatEvenWithoutItsFile)
 {
     QTemporaryDir dir;

@@ -104,6 +104,19 @@ TEST_F(Conversion, ChargesPurchasesAndIssuesGiveBalanceRecordsOnly)
     EXPECT_EQ(purchase.dateTime, *makeLocalTime(2022, 4, 15, 10, 10));
 }
 
+TEST_F(Conversion, AChargeAsTheOldestRecordGivesNoEntry)
+{
+    // The oldest record is priced against nothing: its fare is 0 whatever it was.
+    for (int process : {2, 20, 21, 31, 73}) {
+        claim.entries.clear();
+        convert({{.p6 = 1, .p7 = 1, .p8 = 1, .p9 = 2, .balance = 2800, .serial = 2},
+                 {.terminal = 8, .process = process, .balance = 3000, .serial = 1}});
+        ASSERT_EQ(claim.entries.size(), 1) << process;
+        EXPECT_EQ(claim.entries[0]->fare, 200);
+        EXPECT_EQ(claim.balanceList.size(), 2);
+    }
+}
+
 TEST_F(Conversion, RemarksSuffixesAndVisitDestinations)
 {
     stations.stopNames.insert(7, QStringLiteral("共通"));
@@ -172,7 +185,7 @@ TEST_F(Conversion, UnconvertibleDateKeepsTheFareChain)
     EXPECT_EQ(claim.entries[1]->fare, 200); // priced against the record with the bad date
     ASSERT_EQ(claim.balanceList.size(), 3);
     EXPECT_EQ(claim.balanceList[1].payment, 200);
-    EXPECT_EQ(claim.balanceList[1].dateTime, 0);
+    EXPECT_FALSE(claim.balanceList[1].dateTime.has_value());
 }
 
 TEST_F(Conversion, WithoutDatabaseNamesStayEmptyButRemarksAreSet)

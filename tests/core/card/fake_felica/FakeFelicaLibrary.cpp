@@ -118,6 +118,7 @@ FAKE_EXPORT int polling_and_get_card_information(PollingRequest *request, std::u
     return 1;
 }
 
+#ifndef FAKE_FELICA_PARTIAL
 FAKE_EXPORT int read_block_without_encryption(ReadRequest *request, ReadResponse *response)
 {
     note("read " + hex(request->idm, 8) + " services " + std::to_string(request->serviceCount) + " "
@@ -136,6 +137,7 @@ FAKE_EXPORT int read_block_without_encryption(ReadRequest *request, ReadResponse
     std::memcpy(response->blockData, g_config.blocks[index], 16);
     return 1;
 }
+#endif
 
 FAKE_EXPORT int get_last_error_types(std::uint32_t *first, std::uint32_t *second)
 {
@@ -159,7 +161,7 @@ FAKE_EXPORT int get_version_number(std::uint32_t *number)
     return 1;
 }
 
-#ifndef FAKE_FELICA_WITHOUT_ALIVE
+#ifndef FAKE_FELICA_PARTIAL
 FAKE_EXPORT int reader_writer_is_alive(std::uint32_t *alive)
 {
     note("reader_writer_is_alive");
