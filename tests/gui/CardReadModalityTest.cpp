@@ -124,6 +124,12 @@ private:
     std::atomic_int m_mostInside{0};
 };
 
+void selectRow(CListCtrlEx &list, int row)
+{
+    list.clearSelection();
+    list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 bool hasRemark(const CNorvaneDoc &doc, const QString &remark)
 {
     const EntryList &entries = doc.claim().entries;
@@ -136,8 +142,12 @@ protected:
     void SetUp() override
     {
         fake.readers = {"ACS ACR1252 1S CL Reader PICC 00 00"};
-        card.services[0x090F] = {FakeFelicaCard::record(3, 800), FakeFelicaCard::record(2, 1000),
-                                 FakeFelicaCard::record(1, 1200)};
+        for (auto [number, balance] : {std::pair{3, 800}, {2, 1000}, {1, 1200}}) {
+            CardBlock block = FakeFelicaCard::record(number, balance);
+            block[4] = 0x30; // 2024-04-01: three trips
+            block[5] = 0x81;
+            card.services[0x090F].append(block);
+        }
         card.putOn(fake, FakeFelicaCard::Family::Pcsc);
         settings.PollingTime = 5;
         settings.FelicaLibraryPath = kMissingLibrary;
@@ -197,7 +207,8 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
         EXPECT_EQ(pcsc.mostInside(), 1);
 
         // Every way of the user into the claim, and a second read: nothing happens.
-        list.selectRow(1);
+        selectRow(list, 1);
+        ASSERT_EQ(frame.form().GetSelectedRows(), QList<int>{1});
         list.setFocus();
         QTest::keyClick(&list, Qt::Key_Delete);
         QTest::keyClick(&list, Qt::Key_Insert);
@@ -221,7 +232,7 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
     EXPECT_TRUE(QTest::qWaitFor([this] { return !frame.cardStatusBar().idmText().trimmed().isEmpty(); }, 10000));
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
     EXPECT_EQ(frame.form().rowCount(), doc.claim().entries.size());
-    EXPECT_GT(frame.form().rowCount(), 2);
+    EXPECT_EQ(frame.form().rowCount(), 5); // two rows kept, three trips read
     EXPECT_TRUE(hasRemark(doc, QStringLiteral("手入力A")));
     EXPECT_FALSE(hasRemark(doc, QStringLiteral("手入力B")));
     EXPECT_TRUE(hasRemark(doc, QStringLiteral("手入力C")));
@@ -230,7 +241,7 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
 
     // After the read the window works again.
     EXPECT_TRUE(frame.action(ID_LIST_DELETE)->isEnabled());
-    list.selectRow(0);
+    selectRow(list, 0);
     list.setFocus();
     boxes.clear();
     QTest::keyClick(&list, Qt::Key_Delete);

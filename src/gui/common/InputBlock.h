@@ -13,7 +13,6 @@ namespace kesora {
 /// user is modal from its first moment. Painting and timers go on as usual.
 class InputBlock : public QObject
 {
-    Q_OBJECT
 
 public:
     InputBlock(QWidget *allowed, QWidget *window);

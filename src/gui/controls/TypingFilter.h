@@ -15,7 +15,6 @@ namespace kesora {
 /// long it is; such a text may shrink under the user's hands but not grow.
 class TypingFilter : public QValidator
 {
-    Q_OBJECT
 
 public:
     /// Whether the character may stand at this position of the new text.
