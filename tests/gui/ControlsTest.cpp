@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -42,6 +43,45 @@ TEST(EditEx, TypedCharacters)
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::keyClicks(&edit, QStringLiteral("-"));
     EXPECT_EQ(edit.text(), u"-1"); // at the start again, the minus passes
+}
+
+TEST(EditEx, EditingKeysWorkAndEveryInsertionIsFiltered)
+{
+    CEditEx edit(CEditEx::EDIT_DIGITS);
+    QTest::keyClicks(&edit, QStringLiteral("1234"));
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier); // as X11 sends it
+    EXPECT_EQ(edit.text(), u"234");
+
+    // Text committed by the input method (here full-width and half-width mixed).
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("5a６-7"));
+    QApplication::sendEvent(&edit, &commit);
+    EXPECT_EQ(edit.text(), u"57234");
+    QInputMethodEvent refused;
+    refused.setCommitString(QStringLiteral("円"));
+    QApplication::sendEvent(&edit, &refused);
+    EXPECT_EQ(edit.text(), u"57234");
+
+    QApplication::clipboard()->setText(QStringLiteral("8 b9"));
+    edit.end(false);
+    edit.paste();
+    EXPECT_EQ(edit.text(), u"5723489");
+
+    CEditEx signedEdit(CEditEx::EDIT_SIGNED);
+    QInputMethodEvent minus;
+    minus.setCommitString(QStringLiteral("-1-2"));
+    QApplication::sendEvent(&signedEdit, &minus);
+    EXPECT_EQ(signedEdit.text(), u"-12");
+
+    // A limit holds the typing only; a longer text set by the program stays whole.
+    CEditEx limited(CEditEx::EDIT_DIGITS);
+    limited.setTypingLimit(3);
+    QTest::keyClicks(&limited, QStringLiteral("12345"));
+    EXPECT_EQ(limited.text(), u"123");
+    limited.setText(QStringLiteral("-123456"));
+    QTest::keyClicks(&limited, QStringLiteral("7"));
+    EXPECT_EQ(limited.text(), u"-123456");
 }
 
 QByteArray wideSvg()

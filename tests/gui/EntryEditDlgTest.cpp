@@ -2,12 +2,14 @@
 #include "common/MessageBox.h"
 #include "common/UrlOpener.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -79,8 +81,140 @@ TEST(EntryEditDlg, CardEntryWithoutItemModify)
     EXPECT_TRUE(child<QWidget>(dialog, "transit")->isHidden());
     EXPECT_FALSE(child<QWidget>(dialog, "reportLink")->isHidden());
     EXPECT_EQ(dialog.windowTitle(), u"交通費編集");
-    EXPECT_EQ(box(dialog, "entryStation")->maxLength(), 20);
-    EXPECT_EQ(box(dialog, "fare")->maxLength(), 5);
+}
+
+/// Texts longer than the boxes let anyone type, as older claim versions and real files hold.
+Entry overlongEntry()
+{
+    Entry e = cardEntry();
+    e.entryStation.stationName = QStringLiteral("入場駅名がとても長い二十一文字を超える駅の名前です");
+    e.exitStation.stationName = QStringLiteral("出場駅名がとても長い二十一文字を超える駅の名前です");
+    e.entryStation.companyName = QString(22, u'社');
+    e.exitStation.lineName = QString(25, u'線');
+    e.remarks = QString(35, u'備');
+    e.visitDestination = QString(40, u'訪');
+    e.fare = 123456;
+    return e;
+}
+
+TEST(EntryEditDlg, StoredTextsOverTheTypingLimitsSurviveOK)
+{
+    const Entry stored = overlongEntry();
+    for (bool editable : { true, false }) {
+        CEntryEditDlg dialog(stored, { stored.visitDestination }, QString(), std::nullopt, editable);
+        EXPECT_EQ(box(dialog, "entryStation")->text(), stored.entryStation.stationName);
+        EXPECT_EQ(box(dialog, "fare")->text(), u"123456");
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        // Nothing was cut, so no name counts as changed and the card's data stays.
+        EXPECT_EQ(dialog.entry(), stored) << editable;
+    }
+}
+
+TEST(EntryEditDlg, LimitsRestrictTypingOnly)
+{
+    struct Case
+    {
+        const char *name;
+        int limit;
+        char typed;
+    };
+    const Case cases[] = { { "entryCompany", 20, 'a' }, { "exitStation", 20, 'a' }, { "remarks", 30, 'a' },
+                           { "fare", 5, '1' } };
+    Entry empty = cardEntry();
+    empty.fare = 0;
+    const Entry stored = overlongEntry();
+    for (const Case &c : cases) {
+        CEntryEditDlg fresh(empty, {}, QString(), std::nullopt, true);
+        QLineEdit *edit = box(fresh, c.name);
+        edit->clear();
+        QTest::keyClicks(edit, QString(c.limit + 3, QLatin1Char(c.typed)));
+        EXPECT_EQ(edit->text().size(), c.limit) << c.name;
+
+        // A longer stored text may shrink but not grow.
+        CEntryEditDlg longer(stored, {}, QString(), std::nullopt, true);
+        edit = box(longer, c.name);
+        const QString before = edit->text();
+        ASSERT_GT(before.size(), c.limit) << c.name;
+        edit->end(false);
+        QTest::keyClicks(edit, QString(QLatin1Char(c.typed)));
+        EXPECT_EQ(edit->text(), before) << c.name;
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString(2, QLatin1Char(c.typed)));
+        EXPECT_EQ(edit->text(), before.chopped(1)) << c.name;
+    }
+    CEntryEditDlg fresh(empty, {}, QString(), std::nullopt, true);
+    QLineEdit *visit = child<QComboBox>(fresh, "visit")->lineEdit();
+    QTest::keyClicks(visit, QString(33, u'v'));
+    EXPECT_EQ(visit->text().size(), 30);
+}
+
+TEST(EntryEditDlg, CopyButtonCopiesTheStoredValues)
+{
+    const Entry source = overlongEntry();
+    Entry fresh;
+    fresh.dateTime = 1'600'000'000;
+    CEntryEditDlg dialog(fresh, {}, QString(), source, true);
+    child<QPushButton>(dialog, "copy")->click();
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const Entry &e = dialog.entry();
+    EXPECT_EQ(e.entryStation.stationName, source.entryStation.stationName);
+    EXPECT_EQ(e.exitStation.stationName, source.exitStation.stationName);
+    EXPECT_EQ(e.entryStation.companyName, source.entryStation.companyName);
+    EXPECT_EQ(e.exitStation.lineName, source.exitStation.lineName);
+    EXPECT_EQ(e.remarks, source.remarks);
+    EXPECT_EQ(e.visitDestination, source.visitDestination);
+    EXPECT_EQ(e.fare, 123456);
+}
+
+TEST(EntryEditDlg, ANegativeFareFromAFileLetsOtherEditsThrough)
+{
+    Entry stored = cardEntry();
+    stored.fare = -50;
+    stored.claim = 1;
+    for (bool editable : { false, true }) {
+        CEntryEditDlg dialog(stored, {}, QString(), std::nullopt, editable);
+        box(dialog, "remarks")->setText(QStringLiteral("打合せ"));
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted) << editable;
+        EXPECT_EQ(dialog.entry().fare, -50);
+        EXPECT_EQ(dialog.entry().claim, 1);
+        EXPECT_EQ(dialog.entry().remarks, u"打合せ");
+    }
+    // A fare the user changes is still checked.
+    CEntryEditDlg dialog(stored, {}, QString(), std::nullopt, true);
+    box(dialog, "fare")->clear();
+    QString shown;
+    MessageBox::setAnswerer([&](const QString &text, QMessageBox::Icon) {
+        shown = text;
+        return QMessageBox::Ok;
+    });
+    dialog.accept();
+    EXPECT_EQ(shown, u"整数を入力してください。");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return QMessageBox::Cancel;
+    });
+}
+
+TEST(EntryEditDlg, TheDestinationKeepsWhatWasTyped)
+{
+    const QStringList history { QStringLiteral("Osaka branch"), QStringLiteral("Head office") };
+    Entry e = cardEntry();
+    e.visitDestination.clear();
+    CEntryEditDlg dialog(e, history, QString(), std::nullopt, true);
+    auto *visit = child<QComboBox>(dialog, "visit");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    visit->lineEdit()->setFocus();
+    QTest::keyClicks(visit->lineEdit(), QStringLiteral("Os"));
+    EXPECT_EQ(visit->count(), 2); // the history is still offered
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.entry().visitDestination, u"Os");
 }
 
 TEST(EntryEditDlg, ChangingTheDateMakesAHandMadeEntry)

@@ -2,6 +2,7 @@
 
 #include "card/CReaderMod.h"
 #include "card/PcscApi.h"
+#include "card/ReaderAccess.h"
 
 #include <QString>
 
@@ -55,6 +56,7 @@ public:
     CReaderMod *module() const { return m_module.get(); }
 
 private:
+    ReaderAccessLock m_access; // first: taken before the module exists, released after it is gone
     PcscApi &m_pcsc;
     QString m_felicaLibraryPath;
     QString m_readerName;

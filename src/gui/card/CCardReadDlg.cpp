@@ -2,6 +2,7 @@
 
 #include "card/CardReadObserver.h"
 #include "card/CardReadTask.h"
+#include "common/InputBlock.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -95,6 +96,9 @@ CCardReadDlg::~CCardReadDlg()
 int CCardReadDlg::run()
 {
     m_running = true;
+    // Modal from the start, although the dialog shows only when the first attempt fails: the
+    // window must not change under the read.
+    InputBlock block(this, parentWidget() ? parentWidget()->window() : nullptr);
     QThread *worker = QThread::create([this] { return m_task.ReadCard(m_seconds); });
     connect(worker, &QThread::finished, this, [this] { finishRead(m_task.result().code); });
     QEventLoop loop;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -58,6 +59,12 @@ CardReadCommand::CardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &p
 
 int CardReadCommand::OnCardRead()
 {
+    // One read at a time, and nothing else changes the claim while it runs.
+    if (m_frame.commandsHeld())
+        return 0;
+    m_frame.holdCommands(true);
+    const auto release = qScopeGuard([this] { m_frame.holdCommands(false); });
+
     CardStatusBar &status = m_frame.cardStatusBar();
     const QString oldIdm = status.idmText();
     const QString oldBalance = status.balanceText();
@@ -82,6 +89,8 @@ int CardReadCommand::OnCardRead()
 
     playSuccessSound();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The read's trips join the claim as it stands now, in the list's order.
+    m_doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
     const CardReadResult &read = task.result();
     CardBlocks blocks;
     blocks.idm = read.header.idm;

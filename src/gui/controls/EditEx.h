@@ -4,8 +4,11 @@
 
 namespace kesora {
 
-/// A line edit that lets only digits, or digits with a leading minus, be typed. Pasting is
-/// not filtered; the owner checks the value it takes.
+class TypingFilter;
+
+/// A line edit that lets only digits, or digits with a leading minus, be entered. The filter
+/// acts on whatever is inserted (typed, committed by an input method, pasted or dropped), so
+/// editing keys such as Delete keep their meaning; a text set by the program is kept as it is.
 class CEditEx : public QLineEdit
 {
     Q_OBJECT
@@ -17,15 +20,16 @@ public:
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode) { m_mode = mode; }
+    /// At most this many characters can be entered (a longer text set by the program stays).
+    void setTypingLimit(int limit);
+    int typingLimit() const;
 
-    /// Whether a typed character passes the filter with the selection starting at selStart.
-    static bool accepts(Mode mode, QChar c, int selStart);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    /// Whether a character may be inserted at this position of the text.
+    static bool accepts(Mode mode, QChar c, qsizetype position);
 
 private:
     Mode m_mode;
+    TypingFilter *m_filter;
 };
 
 } // namespace kesora

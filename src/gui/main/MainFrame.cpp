@@ -202,7 +202,10 @@ void CMainFrame::setCommand(int id, std::function<void()> handler, std::function
         return;
     if (handler) {
         disconnect(a, &QAction::triggered, this, nullptr);
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+            if (!m_commandsHeld)
+                handler();
+        });
     }
     if (enabled)
         m_enablers.insert(id, std::move(enabled));

@@ -47,6 +47,9 @@ public:
     void setCommand(int id, std::function<void()> handler, std::function<bool()> enabled = {});
     /// Re-evaluates every enabling rule and check mark.
     void refreshCommands();
+    /// While held (a card read runs), no command of the table runs, whatever triggers it.
+    void holdCommands(bool held) { m_commandsHeld = held; }
+    bool commandsHeld() const { return m_commandsHeld; }
 
     /// Runs as the window closes, after the form has written its settings (reader reset,
     /// settings saved).
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<ToolBarSet> m_toolBars;
     QHash<int, std::function<bool()>> m_enablers;
     std::function<void()> m_onClose;
+    bool m_commandsHeld = false;
 };
 
 } // namespace kesora

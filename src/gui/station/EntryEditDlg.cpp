@@ -4,9 +4,11 @@
 #include "common/UrlOpener.h"
 #include "controls/EditEx.h"
 #include "controls/ToolTipCtrlEx.h"
+#include "controls/TypingFilter.h"
 #include "history/TerminalNames.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -40,7 +42,8 @@ QLineEdit *textBox(const QString &name, int maxLength, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
+    // Not setMaxLength: the edit would cut a longer stored text as it is put in.
+    TypingFilter::install(edit, maxLength);
     return edit;
 }
 
@@ -126,13 +129,19 @@ void CEntryEditDlg::buildControls()
 
     m_fare = new CEditEx(CEditEx::EDIT_DIGITS, this);
     m_fare->setObjectName(QStringLiteral("fare"));
-    m_fare->setMaxLength(kFareLength);
+    m_fare->setTypingLimit(kFareLength);
     m_fare->setAlignment(Qt::AlignRight);
     m_visit = new QComboBox(this);
     m_visit->setObjectName(QStringLiteral("visit"));
     m_visit->setEditable(true);
     m_visit->setInsertPolicy(QComboBox::NoInsert);
-    m_visit->lineEdit()->setMaxLength(kVisitLength);
+    TypingFilter::install(m_visit->lineEdit(), kVisitLength);
+    // The history is offered in a list under the box; a typed prefix stays what was typed
+    // instead of being completed in place to the first matching item.
+    auto *completer = new QCompleter(m_visit->model(), m_visit);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    m_visit->setCompleter(completer);
     m_removeVisit = new QToolButton(this);
     m_removeVisit->setObjectName(QStringLiteral("removeVisit"));
     m_removeVisit->setIcon(QIcon(kRemoveIcon));
@@ -225,19 +234,12 @@ void CEntryEditDlg::fillControls()
     m_process->setText(m_processName);
     m_balance->setText(QStringLiteral("%1円").arg(m_entry.balance));
     m_date->setDate(QDateTime::fromSecsSinceEpoch(m_entry.dateTime).date());
-    m_entryCompany->setText(m_entry.entryStation.companyName);
-    m_entryLine->setText(m_entry.entryStation.lineName);
-    m_entryStation->setText(m_entry.entryStation.stationName);
+    m_shownDate = m_date->date();
     m_entryNumber->setText(m_entry.entryStation.stationNumber);
-    m_exitCompany->setText(m_entry.exitStation.companyName);
-    m_exitLine->setText(m_entry.exitStation.lineName);
-    m_exitStation->setText(m_entry.exitStation.stationName);
     m_exitNumber->setText(m_entry.exitStation.stationNumber);
-    m_fare->setText(QString::number(m_entry.fare));
-    m_remarks->setText(m_entry.remarks);
     m_visit->addItems(m_history);
     m_visit->setCurrentIndex(-1);
-    m_visit->setEditText(m_entry.visitDestination);
+    putTexts(m_entry);
     m_chosenDestination = m_history.indexOf(m_entry.visitDestination);
     m_removeVisit->setEnabled(!m_entry.visitDestination.isEmpty());
 
@@ -263,17 +265,37 @@ void CEntryEditDlg::copyFromSource()
 {
     if (!m_copySource)
         return;
-    const Entry &s = *m_copySource;
-    m_entryCompany->setText(s.entryStation.companyName);
-    m_entryLine->setText(s.entryStation.lineName);
-    m_entryStation->setText(s.entryStation.stationName);
-    m_exitCompany->setText(s.exitStation.companyName);
-    m_exitLine->setText(s.exitStation.lineName);
-    m_exitStation->setText(s.exitStation.stationName);
-    m_fare->setText(QString::number(s.fare));
-    m_remarks->setText(s.remarks);
-    m_visit->setEditText(s.visitDestination);
+    putTexts(*m_copySource);
     m_chosenDestination = -1;
+}
+
+void CEntryEditDlg::putTexts(const Entry &source)
+{
+    putText(m_entryCompany, source.entryStation.companyName);
+    putText(m_entryLine, source.entryStation.lineName);
+    putText(m_entryStation, source.entryStation.stationName);
+    putText(m_exitCompany, source.exitStation.companyName);
+    putText(m_exitLine, source.exitStation.lineName);
+    putText(m_exitStation, source.exitStation.stationName);
+    putText(m_fare, QString::number(source.fare));
+    m_shownFare = source.fare;
+    putText(m_remarks, source.remarks);
+    putText(m_visit->lineEdit(), source.visitDestination);
+}
+
+void CEntryEditDlg::putText(QLineEdit *box, const QString &value)
+{
+    box->setText(value);
+    m_shown.insert(box, { box->text(), value });
+}
+
+QString CEntryEditDlg::takeText(QLineEdit *box) const
+{
+    // A box the user left as it was gives back the value put in, whatever the box made of it.
+    const auto shown = m_shown.constFind(box);
+    if (shown != m_shown.cend() && box->text() == shown->shownText)
+        return shown->value;
+    return box->text();
 }
 
 void CEntryEditDlg::removeDestination()
@@ -322,15 +344,22 @@ void CEntryEditDlg::openErrorReport()
 
 void CEntryEditDlg::accept()
 {
-    bool ok = false;
-    const int fare = m_fare->text().toInt(&ok);
-    if (!ok || fare < 0) {
-        MessageBox::show(this, QStringLiteral("整数を入力してください。"), QMessageBox::Warning);
-        m_fare->setFocus();
-        return;
+    // A fare left as it was is kept as stored, even one no one could type (negative, long).
+    int fare = m_shownFare;
+    if (takeText(m_fare) != QString::number(m_shownFare)) {
+        bool ok = false;
+        fare = m_fare->text().toInt(&ok);
+        if (!ok || fare < 0) {
+            MessageBox::show(this, QStringLiteral("整数を入力してください。"), QMessageBox::Warning);
+            m_fare->setFocus();
+            return;
+        }
     }
-    const QDateTime stored = QDateTime::fromSecsSinceEpoch(m_entry.dateTime);
-    const qint64 picked = QDateTime(m_date->date(), stored.time()).toSecsSinceEpoch();
+    qint64 picked = m_entry.dateTime;
+    if (m_date->date() != m_shownDate) {
+        const QDateTime stored = QDateTime::fromSecsSinceEpoch(m_entry.dateTime);
+        picked = QDateTime(m_date->date(), stored.time()).toSecsSinceEpoch();
+    }
     if (picked != m_entry.dateTime) {
         // The entry no longer stands for a card record.
         m_entry.cardIdm = Idm {};
@@ -344,8 +373,10 @@ void CEntryEditDlg::accept()
         m_entry.entryStation.latitude = m_entry.entryStation.longitude = 0.0;
         m_entry.exitStation.latitude = m_entry.exitStation.longitude = 0.0;
     }
-    const bool entryRenamed = m_entryStation->text() != m_entry.entryStation.stationName;
-    const bool exitRenamed = m_exitStation->text() != m_entry.exitStation.stationName;
+    const QString entryName = takeText(m_entryStation);
+    const QString exitName = takeText(m_exitStation);
+    const bool entryRenamed = entryName != m_entry.entryStation.stationName;
+    const bool exitRenamed = exitName != m_entry.exitStation.stationName;
     if (entryRenamed || exitRenamed) {
         m_entry.distance = 0;
         m_entry.bearing = 0.0f;
@@ -357,16 +388,16 @@ void CEntryEditDlg::accept()
             m_entry.exitStation.stationNumber.clear();
     }
     m_entry.dateTime = picked;
-    m_entry.entryStation.companyName = m_entryCompany->text();
-    m_entry.entryStation.lineName = m_entryLine->text();
-    m_entry.entryStation.stationName = m_entryStation->text();
-    m_entry.exitStation.companyName = m_exitCompany->text();
-    m_entry.exitStation.lineName = m_exitLine->text();
-    m_entry.exitStation.stationName = m_exitStation->text();
+    m_entry.entryStation.companyName = takeText(m_entryCompany);
+    m_entry.entryStation.lineName = takeText(m_entryLine);
+    m_entry.entryStation.stationName = entryName;
+    m_entry.exitStation.companyName = takeText(m_exitCompany);
+    m_entry.exitStation.lineName = takeText(m_exitLine);
+    m_entry.exitStation.stationName = exitName;
     m_entry.fare = fare;
-    m_entry.remarks = m_remarks->text();
+    m_entry.remarks = takeText(m_remarks);
     m_entry.claim = fare != 0 ? 1 : 0;
-    m_entry.visitDestination = m_visit->currentText();
+    m_entry.visitDestination = takeText(m_visit->lineEdit());
     QDialog::accept();
 }
 

@@ -2,7 +2,9 @@
 
 #include "document/Entry.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -53,6 +55,11 @@ private:
     void buildControls();
     void fillControls();
     void copyFromSource();
+    /// The source's texts and fare into the boxes, remembered as they were put in.
+    void putTexts(const Entry &source);
+    void putText(QLineEdit *box, const QString &value);
+    /// The box's text, or the exact value put in when the user left the box as it was.
+    QString takeText(QLineEdit *box) const;
     void removeDestination();
     void openErrorReport();
 
@@ -66,6 +73,15 @@ private:
     QString m_terminalName;
     QString m_processName;
     int m_chosenDestination = -1;
+
+    struct ShownText
+    {
+        QString shownText; ///< what the box showed after the value was put in
+        QString value;     ///< the value itself
+    };
+    QHash<const QLineEdit *, ShownText> m_shown;
+    int m_shownFare = 0;
+    QDate m_shownDate;
 
     QDateEdit *m_date = nullptr;
     QLabel *m_terminal = nullptr;

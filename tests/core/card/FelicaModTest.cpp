@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 using namespace kesora;
 using namespace kesora::test;
 
@@ -176,6 +180,30 @@ TEST(ResetReader, PutsAKnownReaderBackToNormalModeAndLeavesOthersAlone)
     none.listStatus = pcsc::NoReadersAvailable;
     CFelicaMod(none, kMissingLibrary).ResetReader();
     EXPECT_EQ(none.log, QStringList({"establish", "list", "release"}));
+}
+
+TEST(ReaderAccess, ManagersOnDifferentThreadsTakeTurns)
+{
+    // The reader probe at start-up and a read started right after it must not interleave
+    // their calls on the same reader.
+    FakePcsc first;
+    first.listStatus = pcsc::NoReadersAvailable;
+    auto held = std::make_unique<CFelicaMod>(first, kMissingLibrary);
+    FakePcsc second;
+    second.listStatus = pcsc::NoReadersAvailable;
+    auto other = std::async(std::launch::async, [&second] {
+        CFelicaMod manager(second, kMissingLibrary);
+        return manager.SelectReader();
+    });
+    EXPECT_EQ(other.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_TRUE(second.log.isEmpty());
+    held.reset();
+    EXPECT_EQ(other.get(), CardAccessNoReader);
+    EXPECT_EQ(second.log.first(), u"establish");
+
+    // The same thread may make a second manager while one lives (no self-deadlock).
+    CFelicaMod outer(first, kMissingLibrary);
+    EXPECT_EQ(readerStatusText(first, kMissingLibrary), cardAccessMessage(CardAccessNoReader));
 }
 
 } // namespace
