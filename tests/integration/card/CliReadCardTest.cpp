@@ -126,7 +126,12 @@ TEST_F(CliReadCardTest, ACardLostAfterItsIdFailsTheReadAndLeavesTheClaimAlone)
     // this is a failed read, not a card without trips.
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
     const QString claimPath = dir.filePath(QStringLiteral("claim.ent"));
-    saveClaimFile(ClaimData(), claimPath);
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("seven.card"), QStringLiteral("pcsc")));
+    ASSERT_EQ(runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                      QStringLiteral("--out"), claimPath})
+                  .status,
+              0);
+    rig.takeCard();
     const QByteArray before = readAll(claimPath);
     const QDateTime written = QFileInfo(claimPath).lastModified();
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
