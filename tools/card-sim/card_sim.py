@@ -135,13 +135,17 @@ class Card:
 class Reader:
     """One reader family's APDU layer over the card."""
 
-    def __init__(self, family, card, remove_after):
+    def __init__(self, family, card, remove_after, remove_after_exchanges=None):
         self.family = family
         self.card = card
         self.remove_after = remove_after
+        self.remove_after_exchanges = remove_after_exchanges
+        self.exchanges = 0
         self.polled = False
 
     def wants_removal(self):
+        if self.remove_after_exchanges is not None and self.exchanges >= self.remove_after_exchanges:
+            return True
         return self.remove_after is not None and self.card.reads >= self.remove_after
 
     def apdu(self, command):
@@ -246,6 +250,7 @@ def serve(sock, reader, log):
         if log:
             print("> %s\n< %s" % (message.hex().upper(), answer.hex().upper()), file=sys.stderr, flush=True)
         send(sock, answer)
+        reader.exchanges += 1
         if reader.wants_removal():
             return True
 
@@ -257,6 +262,8 @@ def main():
     parser.add_argument("--family", choices=["pcsc", "mrica"], default="pcsc")
     parser.add_argument("--remove-after", type=int, metavar="N",
                         help="take the card away after N block reads")
+    parser.add_argument("--remove-after-exchanges", type=int, metavar="N",
+                        help="take the card away after N APDUs of any kind (pollings included)")
     parser.add_argument("--put-back-after", type=float, metavar="SECONDS",
                         help="after a removal, lay the card on the reader again")
     parser.add_argument("--connect-timeout", type=float, default=10.0)
@@ -276,16 +283,18 @@ def main():
 
     card = Card(image)
     remove_after = args.remove_after
+    remove_after_exchanges = args.remove_after_exchanges
     while True:
         sock = connect(args.port, args.connect_timeout)
         print("card-sim: card on the reader", file=sys.stderr, flush=True)
-        taken_off = serve(sock, Reader(args.family, card, remove_after), args.log)
+        taken_off = serve(sock, Reader(args.family, card, remove_after, remove_after_exchanges), args.log)
         sock.close()
         if not taken_off or args.put_back_after is None:
             return 0
         print("card-sim: card taken away", file=sys.stderr, flush=True)
         time.sleep(args.put_back_after)
         remove_after = None
+        remove_after_exchanges = None
         card.reads = 0
 
 

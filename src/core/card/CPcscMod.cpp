@@ -119,9 +119,11 @@ bool CPcscMod::ReadBlocks(const FelicaId &, std::uint16_t serviceCode, std::uint
     if (!beginTransaction())
         return false;
     QByteArray response;
+    // The card answered this system code when it was polled a moment ago: no answer now means
+    // it left the reader (or the exchange failed), not that it holds no blocks.
     if (!exchange(pollingCommand(systemCode), 256, &response)) {
         endTransaction();
-        return true;
+        return false;
     }
     for (int i = 0; i < count; ++i) {
         const QByteArray command = bytes({0xFF, 0x46, 0x01, 0x01, 0x04,
@@ -247,10 +249,14 @@ bool CPcscMod::escape(const QByteArray &input, int outputSize, QByteArray *outpu
 
 void CPcscMod::noteStatus(PcscStatus status)
 {
-    // pcsc-lite answers an exchange cut off by the card leaving the field with NotTransacted,
-    // and only calls the handle removed once its card watch (every 400 ms) has seen the gap.
-    if (status == pcsc::RemovedCard || status == pcsc::ResetCard || status == pcsc::InvalidHandle
-        || status == pcsc::NotTransacted)
+    // Any call the service refuses leaves the handle suspect, and a handle that went bad stays
+    // bad: pcsc-lite answers an exchange cut off by a leaving card with NotTransacted and only
+    // calls the handle removed once its card watch has seen the gap; a card another program
+    // powered down or reset answers ResetCard; and a card whose arrival the service registers
+    // after we connected (its card watch is slow on a busy machine) has its protocol cleared
+    // under our handle, which then fails every exchange with ProtoMismatch. A new connection
+    // at the next polling negotiates afresh.
+    if (status != pcsc::Success)
         m_cardLost = true;
 }
 

@@ -65,9 +65,9 @@ protected:
 private:
     void noteStatus(PcscStatus status);
 
-    // Set when the held connection reported the card as removed, reset or cut off mid-exchange:
-    // such a handle never works again, so the next Polling connects afresh instead of failing
-    // until the module dies.
+    // Set when the service refused a call on the held connection (card removed, reset, cut off
+    // mid-exchange, protocol lost): such a handle may never work again, so the next Polling
+    // connects afresh instead of failing until the module dies.
     bool m_cardLost = false;
 };
 

@@ -51,9 +51,11 @@ bool CPcscMrica::ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std:
     QByteArray response;
     PcscStatus status = pcsc::Success;
     exchange(QByteArray("\xFF\x00\x41\x81\x01\x0C", 6), 256, &response, &status);
+    // The reader may refuse the setting (its status word is not looked at), but an exchange
+    // that fails at the PC/SC level means the card or the reader is gone: no history read.
     if (status != pcsc::Success) {
         endTransaction();
-        return true;
+        return false;
     }
     for (int i = 0; i < count; ++i) {
         // FeliCa Read Without Encryption of one block of one service.

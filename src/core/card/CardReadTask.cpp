@@ -58,9 +58,14 @@ bool CardReadTask::TryReadCard(CReaderMod &module)
     if (!module.ReadBlocks(m_idm, kHistoryService, m_systemCode, m_history, kHistoryBlocks))
         return false;
     if (m_systemCode == 0x0003) {
-        // The reader needs a moment between the two services; the green ticket is optional.
+        // The reader needs a moment between the two services. A card without a green ticket
+        // says so itself (the read succeeds with no block); a failed read means the card left
+        // or the exchange broke, and a read missing its green ticket would pass for complete.
         wait(kGreenTicketPause, false);
-        module.ReadBlocks(m_idm, kGreenTicketService, 0x0003, m_greenTicket, 1);
+        if (!module.ReadBlocks(m_idm, kGreenTicketService, 0x0003, m_greenTicket, 1)) {
+            m_history.clear();
+            return false;
+        }
     }
     return true;
 }

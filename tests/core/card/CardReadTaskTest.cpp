@@ -156,6 +156,56 @@ TEST_F(CardReadTaskTest, ACardTakenAwayMidReadIsReadWhenItComesBack)
     EXPECT_EQ(task.result().greenTicket, FakeFelicaCard::record(9));
 }
 
+TEST(CardReadTaskCut, ACardLostAtAnyExchangeFailsThatAttemptInsteadOfShorteningTheRead)
+{
+    // The card leaves after the given number of exchanges and is back at the next tick. Only a
+    // read that got every block may end the command; before, some of these cuts passed for a
+    // card without history or without green ticket.
+    struct Cut
+    {
+        const char *name;
+        FakeFelicaCard::Family family;
+        const char *reader;
+        int exchanges;
+    };
+    const Cut cuts[] = {
+        {"after the IDm polling", Family::Pcsc, "ACS ACR1252 1S CL Reader PICC 00 00", 2},
+        {"in the middle of the history", Family::Pcsc, "ACS ACR1252 1S CL Reader PICC 00 00", 5},
+        {"during the pause before the green ticket", Family::Pcsc, "ACS ACR1252 1S CL Reader PICC 00 00", 7},
+        {"after the green-ticket polling", Family::Pcsc, "ACS ACR1252 1S CL Reader PICC 00 00", 8},
+        {"after the pass-through polling", Family::Mrica, "Circle CIR315 CL 00 00", 1},
+        {"after the reader setting", Family::Mrica, "Circle CIR315 CL 00 00", 2},
+        {"during the pause, pass-through", Family::Mrica, "Circle CIR315 CL 00 00", 6},
+    };
+    for (const Cut &cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        FakePcsc pcsc;
+        pcsc.readers = {QString::fromLatin1(cut.reader)};
+        FakeFelicaCard card;
+        card.services[0x090F] = {FakeFelicaCard::record(3, 800), FakeFelicaCard::record(2, 1000),
+                                 FakeFelicaCard::record(1, 1200)};
+        card.services[0x184B] = {FakeFelicaCard::record(9)};
+        int exchanges = 0;
+        pcsc.card = [&](const QByteArray &command) {
+            const FakePcsc::Reply reply = card.answer(cut.family, command);
+            if (++exchanges == cut.exchanges)
+                card.present = false;
+            return reply;
+        };
+        CardReadTask task(pcsc, kMissingLibrary);
+        int ticks = 0;
+        task.setWaiter([&](std::chrono::milliseconds, bool interruptible) {
+            if (interruptible && ++ticks == 1)
+                card.present = true;
+            return true;
+        });
+        ASSERT_EQ(task.ReadCard(5), 0);
+        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(task.result().history, card.services[0x090F]);
+        EXPECT_EQ(task.result().greenTicket, FakeFelicaCard::record(9));
+    }
+}
+
 TEST_F(CardReadTaskTest, CancelWhileWaitingEndsWithMinusFiveAndNoData)
 {
     card.systems.clear();

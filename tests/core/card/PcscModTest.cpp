@@ -134,22 +134,35 @@ TEST_F(PcscModTest, ReadBlocksOutcomes)
     }
 }
 
-TEST_F(PcscModTest, ReadBlocksWhoseCardNoLongerAnswersThePollingIsAnEmptySuccess)
+TEST_F(PcscModTest, ReadBlocksWhoseCardNoLongerAnswersThePollingFails)
 {
-    card.services[0x090F] = records(3);
-    card.putOn(pcsc, Family::Pcsc);
-    CPcscMod module(kReader, pcsc);
-    ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
-    card.systems.clear();
-    EXPECT_TRUE(module.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
-    EXPECT_TRUE(blocks.isEmpty());
-    EXPECT_EQ(pcsc.log.last(), "end leave");
+    // The card answered this system code at the polling just before: silence now is a card
+    // that left, whether the reader says so (6A 81) or the exchange itself fails.
+    for (bool exchangeFails : {false, true}) {
+        SCOPED_TRACE(exchangeFails ? "exchange fails" : "no answer");
+        FakePcsc service;
+        FakeFelicaCard leaving;
+        leaving.services[0x090F] = records(3);
+        leaving.putOn(service, Family::Pcsc);
+        CPcscMod module(kReader, service);
+        ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
+        if (exchangeFails)
+            leaving.present = false;
+        else
+            leaving.systems.clear();
+        QList<CardBlock> read;
+        EXPECT_FALSE(module.ReadBlocks(idm, 0x090F, 0x0003, read, 20));
+        EXPECT_TRUE(read.isEmpty());
+        EXPECT_EQ(service.log.last(), "end leave");
+    }
 }
 
 TEST_F(PcscModTest, AConnectionThatLostItsCardIsReplacedAtTheNextPolling)
 {
-    // pcsc-lite cuts the exchange off with NotTransacted; a removed handle says RemovedCard.
-    for (PcscStatus lost : {pcsc::RemovedCard, pcsc::NotTransacted}) {
+    // pcsc-lite cuts the exchange off with NotTransacted; a removed handle says RemovedCard; a
+    // card reset by another program says ResetCard; a card whose arrival pcscd registered after
+    // the connection was made has lost its protocol (ProtoMismatch on every later exchange).
+    for (PcscStatus lost : {pcsc::RemovedCard, pcsc::NotTransacted, pcsc::ResetCard, pcsc::ProtoMismatch}) {
         SCOPED_TRACE(lost);
         FakePcsc service;
         FakeFelicaCard lostCard;
@@ -299,7 +312,8 @@ TEST_F(PcscModTest, MricaPollsAndReadsThroughThePassThroughCommand)
 
 TEST_F(PcscModTest, MricaReadOutcomes)
 {
-    // The reader setting failing at the PC/SC level: nothing read, no failure.
+    // The reader setting failing at the PC/SC level: the card or the reader is gone, and the
+    // read fails rather than passing for a card without history.
     pcsc.card = [](const QByteArray &) { return FakePcsc::Reply{pcsc::CommError, {}}; };
     CPcscMrica failing(kReader, pcsc);
     pcsc.log.clear();
@@ -309,8 +323,18 @@ TEST_F(PcscModTest, MricaReadOutcomes)
     card.putOn(pcsc, Family::Mrica);
     ASSERT_TRUE(failing.Polling(idm, pmm, 0x0003, 0, 0));
     pcsc.card = [](const QByteArray &) { return FakePcsc::Reply{pcsc::CommError, {}}; };
-    EXPECT_TRUE(failing.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
+    EXPECT_FALSE(failing.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
     EXPECT_TRUE(blocks.isEmpty());
+    // A setting the reader refuses with a status word is no failure: the blocks are read.
+    card.services[0x090F] = records(2);
+    pcsc.card = [this](const QByteArray &command) {
+        if (command.startsWith(QByteArray("\xFF\x00\x41", 3)))
+            return FakePcsc::Reply{pcsc::Success, QByteArray("\x6A\x81", 2)};
+        return card.answer(Family::Mrica, command);
+    };
+    EXPECT_TRUE(failing.ReadBlocks(idm, 0x090F, 0x0003, blocks, 20));
+    EXPECT_EQ(blocks.size(), 2);
+    blocks.clear();
 
     // Status flag 2 alone ends the read with the blocks so far.
     card.services[0x090F] = records(4);

@@ -1,7 +1,9 @@
 // Ctrl+R in the real window against the real PC/SC stack: a private pcscd, the virtual reader
 // and the card simulator.
+#include "AnswerRecorder.h"
 #include "PcscRig.h"
 #include "card/CCardReadDlg.h"
+#include "card/CFelicaMod.h"
 #include "card/CardReadCommand.h"
 #include "card/PcscApi.h"
 #include "common/MessageBox.h"
@@ -14,14 +16,38 @@
 #include "main/MainFrame.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace kesora;
+using kesora::test::AnswerRecorder;
 using kesora::test::PcscRig;
 
 namespace {
+
+/// Threads of this process (Linux): a read must not leave one behind.
+int processThreads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+/// Lets queued calls from worker threads arrive until the condition holds (a minute at most).
+template<typename Condition>
+bool eventually(Condition condition)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return condition();
+}
 
 class CardReadWindowTest : public ::testing::Test
 {
@@ -93,6 +119,154 @@ TEST_F(CardReadWindowTest, NoCardShowsTheFailureViewAndRestoresThePanes)
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"OLDIDM");
     EXPECT_EQ(frame.cardStatusBar().balanceText(), u"OLD");
     EXPECT_EQ(frame.form().rowCount(), 0);
+}
+
+// What a failed read must leave alone, taken before it and compared after it.
+struct ClaimSnapshot
+{
+    explicit ClaimSnapshot(CMainFrame &frame, CNorvaneDoc &doc)
+        : rows(frame.form().rowCount())
+        , entries(int(doc.claim().entries.size()))
+        , modified(doc.isModified())
+        , idm(frame.cardStatusBar().idmText())
+        , balance(frame.cardStatusBar().balanceText())
+    {}
+    bool operator==(const ClaimSnapshot &) const = default;
+    int rows;
+    int entries;
+    bool modified;
+    QString idm;
+    QString balance;
+};
+
+/// Ctrl+R that must end with this one box and leave the claim, its modified flag and the card
+/// panes as they were.
+void expectRefusedRead(CMainFrame &frame, CNorvaneDoc &doc, const QString &box)
+{
+    AnswerRecorder boxes;
+    const ClaimSnapshot before(frame, doc);
+    frame.action(ID_CARD_READ)->trigger();
+    EXPECT_EQ(boxes.texts, QStringList({box}));
+    EXPECT_TRUE(ClaimSnapshot(frame, doc) == before);
+}
+
+TEST_F(CardReadWindowTest, TheServiceStoppedAndStartedAgainNeedsNoRestart)
+{
+    const QString stopped = QStringLiteral("SmartCardサービスが停止しています。");
+    settings.PollingTime = 10;
+    CMainFrame frame(doc, recent);
+    installCardReadCommand(frame, doc, systemPcscApi());
+    QThreadPool::globalInstance()->waitForDone();
+    const int threads = processThreads();
+
+    // Started without the service: the reader pane and the read say so, nothing changes.
+    const QString library = settings.FelicaLibraryPath;
+    frame.cardStatusBar().probeReader([library] { return readerStatusText(systemPcscApi(), library); });
+    EXPECT_TRUE(eventually([&] { return frame.cardStatusBar().readerText() == stopped; }))
+        << frame.cardStatusBar().readerText().toStdString();
+    expectRefusedRead(frame, doc, stopped);
+
+    // The service comes up: the same window reads the card.
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    frame.action(ID_CARD_READ)->trigger();
+    EXPECT_EQ(frame.form().rowCount(), 20);
+    EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
+
+    // Stopped under the running window: the read fails and the claim keeps its 20 entries.
+    rig.takeCard();
+    rig.stopDaemon();
+    doc.setModified(false);
+    expectRefusedRead(frame, doc, stopped);
+
+    // And up again: another card is read and added.
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("seven.card"), QStringLiteral("pcsc")));
+    frame.action(ID_CARD_READ)->trigger();
+    EXPECT_EQ(frame.form().rowCount(), 27);
+    EXPECT_EQ(frame.cardStatusBar().idmText(), u"01010311AABBCCDD");
+    EXPECT_TRUE(doc.isModified());
+
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(processThreads(), threads);
+}
+
+TEST_F(CardReadWindowTest, AReaderUnpluggedBetweenTwoReads)
+{
+    settings.PollingTime = 10;
+    CMainFrame frame(doc, recent);
+    installCardReadCommand(frame, doc, systemPcscApi());
+    QThreadPool::globalInstance()->waitForDone();
+    const int threads = processThreads();
+
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("seven.card"), QStringLiteral("pcsc")));
+    frame.action(ID_CARD_READ)->trigger();
+    ASSERT_EQ(frame.form().rowCount(), 7);
+    doc.setModified(false);
+
+    // The virtual reader cannot leave a running service, so the service comes back without it,
+    // as after the reader's cable was pulled.
+    rig.takeCard();
+    ASSERT_TRUE(rig.startDaemon(QString())) << rig.error().toStdString();
+    expectRefusedRead(frame, doc, QStringLiteral("カードリーダーが接続されていません。"));
+
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    frame.action(ID_CARD_READ)->trigger();
+    EXPECT_EQ(frame.form().rowCount(), 27);
+    EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
+
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(processThreads(), threads);
+}
+
+TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    CMainFrame frame(doc, recent);
+    CardReadCommand *command = installCardReadCommand(frame, doc, systemPcscApi());
+    QThreadPool::globalInstance()->waitForDone();
+    const int threads = processThreads();
+
+    // Lifted after five blocks and not laid down again: the failure view, nothing changes.
+    settings.PollingTime = 1;
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
+                            {QStringLiteral("--remove-after"), QStringLiteral("5")}));
+    bool failureSeen = false;
+    command->setDialogHook([&](CCardReadDlg &dialog) {
+        QObject::connect(&dialog, &CCardReadDlg::failureViewShown, &dialog, [&] {
+            failureSeen = true;
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); }); // the user presses OK
+        });
+    });
+    {
+        const ClaimSnapshot before(frame, doc);
+        EXPECT_EQ(command->OnCardRead(), 0);
+        EXPECT_TRUE(failureSeen);
+        EXPECT_TRUE(ClaimSnapshot(frame, doc) == before);
+    }
+
+    // Lifted after five blocks (or right after its IDm) and laid down again half a second
+    // later: the read goes on and gets every record.
+    command->setDialogHook({});
+    settings.PollingTime = 10;
+    const QStringList cuts[] = {{QStringLiteral("--remove-after"), QStringLiteral("5")},
+                                {QStringLiteral("--remove-after-exchanges"), QStringLiteral("2")}};
+    for (const QStringList &cut : cuts) {
+        SCOPED_TRACE(cut.join(' ').toStdString());
+        ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
+                                cut + QStringList{QStringLiteral("--put-back-after"), QStringLiteral("0.5")}));
+        frame.action(ID_CARD_READ)->trigger();
+        // Every history block and the green ticket arrived (the second time no entry is new).
+        EXPECT_EQ(frame.form().rowCount(), 20);
+        EXPECT_EQ(doc.claim().balanceList.size(), 20);
+        EXPECT_EQ(doc.claim().greenTicket.fromStationCode, 0x1A);
+        EXPECT_TRUE(frame.action(ID_CARD_READ)->isEnabled());
+    }
+
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(processThreads(), threads);
 }
 
 TEST_F(CardReadWindowTest, NoServiceIsReported)

@@ -4,7 +4,10 @@
 #include "document/ClaimData.h"
 #include "document/ClaimFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -115,6 +118,32 @@ TEST_F(CliReadCardTest, ReadsACardIntoAClaimFileAndAddsNothingTwice)
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains(broken)) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("third.ent"))));
+}
+
+TEST_F(CliReadCardTest, ACardLostAfterItsIdFailsTheReadAndLeavesTheClaimAlone)
+{
+    // The card answers the polling and the IDm, then leaves for good: no history was read, so
+    // this is a failed read, not a card without trips.
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    const QString claimPath = dir.filePath(QStringLiteral("claim.ent"));
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("seven.card"), QStringLiteral("pcsc")));
+    ASSERT_EQ(runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                      QStringLiteral("--out"), claimPath})
+                  .status,
+              0);
+    rig.takeCard();
+    const QByteArray before = readAll(claimPath);
+    const QDateTime written = QFileInfo(claimPath).lastModified();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
+                            {QStringLiteral("--remove-after-exchanges"), QStringLiteral("2")}));
+    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("1"),
+                                QStringLiteral("--claim"), claimPath, QStringLiteral("--out"), claimPath});
+    EXPECT_EQ(read.status, 1) << read.out.toStdString();
+    EXPECT_TRUE(read.err.contains("カードの読み込みに失敗しました。")) << read.err.toStdString();
+    EXPECT_FALSE(read.out.contains("IDm")) << read.out.toStdString();
+    EXPECT_EQ(readAll(claimPath), before);
+    EXPECT_EQ(QFileInfo(claimPath).lastModified(), written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"claim.ent"}));
 }
 
 TEST_F(CliReadCardTest, ReportsNoServiceNoReaderAndNoCard)

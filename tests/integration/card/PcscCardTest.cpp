@@ -132,6 +132,46 @@ TEST_F(PcscCardTest, ACardTakenAwayMidReadFailsThatReadAndIsReadWhenPutBack)
     EXPECT_EQ(task.result().history.size(), 20);
 }
 
+TEST_F(PcscCardTest, ACardLostBetweenAnyTwoExchangesIsNeverACompleteRead)
+{
+    // The simulator takes the card away after a number of exchanges and lays it down again half
+    // a second later. Whatever the cut, the read must come back with every block: a cut taken
+    // for the end of the history (or of the green ticket) would end the read short.
+    struct Cut
+    {
+        const char *name;
+        const Family &family;
+        int exchanges;
+    };
+    const Family &acs = kFamilies[0];
+    const Family &circle = kFamilies[2];
+    const Cut cuts[] = {
+        {"right after the IDm polling", acs, 2},
+        {"after the last history block, before the green ticket", acs, 23},
+        {"after the green-ticket polling", acs, 24},
+        {"right after the pass-through polling", circle, 1},
+        {"pass-through, before the green ticket", circle, 22},
+        {"pass-through, after the green-ticket reader setting", circle, 23},
+    };
+    QString running;
+    for (const Cut &cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const QString readerName = QString::fromLatin1(cut.family.readerName);
+        if (running != readerName) {
+            ASSERT_TRUE(rig.startDaemon(readerName)) << rig.error().toStdString();
+            running = readerName;
+        }
+        ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QString::fromLatin1(cut.family.simulated),
+                                {QStringLiteral("--remove-after-exchanges"), QString::number(cut.exchanges),
+                                 QStringLiteral("--put-back-after"), QStringLiteral("0.5")}));
+        CardReadTask task(pcsc, kMissingLibrary);
+        ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+        EXPECT_EQ(task.result().history.size(), 20);
+        EXPECT_EQ(task.result().greenTicket[0], 0x2B);
+        rig.takeCard();
+    }
+}
+
 TEST_F(PcscCardTest, AReaderWithoutACardTimesOut)
 {
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("Circle CIR315 CL"))) << rig.error().toStdString();

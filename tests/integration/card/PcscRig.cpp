@@ -103,7 +103,14 @@ bool PcscRig::startDaemon(const QString &readerName)
 
     m_daemon = std::make_unique<QProcess>();
     m_daemon->setProcessChannelMode(QProcess::MergedChannels);
-    m_daemon->start(pcscdPath(), {QStringLiteral("-f"), QStringLiteral("-c"), m_config.path()});
+    QStringList arguments{QStringLiteral("-f"), QStringLiteral("-c"), m_config.path()};
+    // For chasing a flaky read: pcscd's debug log, appended to the file this names.
+    const QString log = qEnvironmentVariable("KESORA_PCSCD_LOG");
+    if (!log.isEmpty()) {
+        arguments.append(QStringLiteral("-d"));
+        m_daemon->setStandardOutputFile(log, QIODevice::Append);
+    }
+    m_daemon->start(pcscdPath(), arguments);
     if (!m_daemon->waitForStarted(5000)) {
         m_error = QStringLiteral("pcscd did not start: ") + m_daemon->errorString();
         return false;
@@ -139,9 +146,15 @@ bool PcscRig::putCard(const QString &image, const QString &family, const QString
     takeCard();
     m_card = std::make_unique<QProcess>();
     m_card->setProcessChannelMode(QProcess::MergedChannels);
-    m_card->start(simulatorPython(), QStringList{QStringLiteral(KESORA_CARD_SIM), image, QStringLiteral("--port"),
-                                                 QString::number(kSlotPort), QStringLiteral("--family"), family}
-                                         + options);
+    QStringList arguments{QStringLiteral(KESORA_CARD_SIM), image, QStringLiteral("--port"),
+                          QString::number(kSlotPort), QStringLiteral("--family"), family};
+    // Every APDU the card sees, beside the daemon's log (see startDaemon).
+    const QString log = qEnvironmentVariable("KESORA_CARD_SIM_LOG");
+    if (!log.isEmpty()) {
+        arguments.append(QStringLiteral("--log"));
+        m_card->setStandardOutputFile(log, QIODevice::Append);
+    }
+    m_card->start(simulatorPython(), arguments + options);
     if (!m_card->waitForStarted(5000)) {
         m_error = QStringLiteral("the card simulator did not start: ") + m_card->errorString();
         return false;
