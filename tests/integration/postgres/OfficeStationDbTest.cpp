@@ -3,8 +3,10 @@
 #include "PostgresServer.h"
 #include "TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +76,17 @@ protected:
                        QStringLiteral("127.0.0.1:%1:*:%2:%3\n").arg(server.port()).arg(kBuilder, builderPassword).toUtf8());
         QFile::setPermissions(home.filePath(QStringLiteral(".pgpass")), QFile::ReadOwner | QFile::WriteOwner);
         test::writeAll(path("history.txt"), kHistory);
+    }
+
+    void TearDown() override
+    {
+        // Debian's driver entry turns the driver's communication log on: one small file per
+        // process in /tmp. Those of this test's processes go with it.
+        QDir tmp(QDir::tempPath());
+        for (const QFileInfo &log : tmp.entryInfoList({QStringLiteral("psqlodbc_kesora-cli_*.log")}, QDir::Files)) {
+            if (log.lastModified() >= started)
+                QFile::remove(log.filePath());
+        }
     }
 
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -157,6 +170,7 @@ protected:
                             QString());
     }
 
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     QTemporaryDir dir;
     QTemporaryDir home;
     test::PostgresServer server;
