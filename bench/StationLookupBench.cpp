@@ -1,5 +1,9 @@
 // A card read names at most 43 stations and stops over one connection (two per record for 20
-// records, three for the green ticket); this measures that on a database of 10,000 stations.
+// records, three for the green ticket); this measures that on a database of 10,000 stations, in
+// a SQLite file and, when KESORA_BENCH_PG holds an ODBC connection string (with a password or a
+// ~/.pgpass) of a PostgreSQL database the bench may overwrite, on that server.
+#include "OdbcSession.h"
+#include "StationDataIo.h"
 #include "document/Entry.h"
 #include "station/StationDb.h"
 
@@ -72,6 +76,30 @@ Fixture &fixture()
     return f;
 }
 
+/// The same stations on the server: written once per run through the builder's ODBC writer.
+QString postgresConnect()
+{
+    static const QString connect = [] {
+        const QString target = qEnvironmentVariable("KESORA_BENCH_PG");
+        if (target.isEmpty())
+            return QString();
+        stationdb::StationData data;
+        data.companies.append({1, QStringLiteral("東日本旅客鉄道"), QStringLiteral("東日本旅客鉄道")});
+        for (int i = 0; i < kStations; ++i)
+            data.stations.append({i / 65536, (i / 256) % 256, i % 256, 1, QStringLiteral("山手線"),
+                                  QStringLiteral("駅%1").arg(i), 35.69, 139.70, QStringLiteral("JY17"), QString()});
+        data.versions.append({1, QDate(2026, 12, 1)});
+        stationdb::OdbcSession db;
+        QString error;
+        if (!db.open(target, &error) || !stationdb::writeStationData(db, data, stationdb::WriteMode::Replace, &error)) {
+            qWarning("%s", qPrintable(error));
+            return QString();
+        }
+        return target;
+    }();
+    return connect;
+}
+
 void BM_43LookupsOverOneConnection(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -95,6 +123,24 @@ void BM_OpenLookUp43AndClose(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenLookUp43AndClose)->Unit(benchmark::kMillisecond);
+
+void BM_43LookupsOverOneConnectionToPostgres(benchmark::State &state)
+{
+    const QString connect = postgresConnect();
+    if (connect.isEmpty()) {
+        state.SkipWithError("KESORA_BENCH_PG is not set (or the server could not be written)");
+        return;
+    }
+    Fixture &f = fixture();
+    CStationDb db;
+    // The connection string carries its own password (or ~/.pgpass does): no PWD added.
+    db.OpenStationDb(connect, QString());
+    for (auto _ : state) {
+        for (StationInfo info : f.queries)
+            benchmark::DoNotOptimize(db.LookupStation(info));
+    }
+}
+BENCHMARK(BM_43LookupsOverOneConnectionToPostgres)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

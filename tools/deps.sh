@@ -20,3 +20,5 @@ fi
 
 # The station database is reached through the SQLite3 ODBC driver.
 "$here"/register-sqlite-odbc.sh
+# An office's station database on PostgreSQL is reached through its Unicode ODBC driver.
+"$here"/register-postgres-odbc.sh

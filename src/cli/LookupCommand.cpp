@@ -112,6 +112,9 @@ int runLookup(const QStringList &arguments)
                 {QStringLiteral("stationNumber"), number}};
     }
     json.insert(QStringLiteral("found"), found);
+    // A missing row and a failed query give the same names; the error tells them apart.
+    if (!found)
+        json.insert(QStringLiteral("error"), QStringLiteral("[%1] %2").arg(db.LastErrorCode()).arg(db.LastErrorText()));
     printJson(QJsonDocument(json));
     return found ? 0 : 1;
 }

@@ -1,29 +1,41 @@
 #include "CliCommand.h"
 #include "CliIo.h"
 #include "CliSettings.h"
+#include "OdbcSession.h"
 #include "StationDbBuilder.h"
 #include "base/Clock.h"
 #include "base/LocalTime.h"
+#include "station/ConnectString.h"
 
 namespace kesora::cli {
 
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "usage: kesora-cli stationdb build --out FILE.db [--stations CSV]... [--bus CSV]... [--coordinates CSV]\n"
-    "                                  [--version N] [--date YYYYMMDD] [--codes auto|hex|decimal]");
+    "usage: kesora-cli stationdb build (--out FILE.db | --odbc CONNSTR [--replace])\n"
+    "                                  [--stations CSV]... [--bus CSV]... [--coordinates CSV]\n"
+    "                                  [--version N] [--date YYYYMMDD] [--codes auto|hex|decimal]\n"
+    "       kesora-cli stationdb copy --from CONNSTR --to CONNSTR [--replace]");
+
+stationdb::WriteMode writeMode(bool replace)
+{
+    return replace ? stationdb::WriteMode::Replace : stationdb::WriteMode::Create;
+}
 
 int build(QStringList args)
 {
     QString error;
     const auto out = takeOption(args, QStringLiteral("--out"), &error);
+    const auto odbc = takeOption(args, QStringLiteral("--odbc"), &error);
+    const bool replace = takeFlag(args, QStringLiteral("--replace"));
     const QStringList stations = takeOptions(args, QStringLiteral("--stations"), &error);
     const QStringList buses = takeOptions(args, QStringLiteral("--bus"), &error);
     const auto coordinates = takeOption(args, QStringLiteral("--coordinates"), &error);
     const auto versionText = takeOption(args, QStringLiteral("--version"), &error);
     const auto date = takeOption(args, QStringLiteral("--date"), &error);
     const auto codes = takeOption(args, QStringLiteral("--codes"), &error);
-    if (!error.isEmpty() || !args.isEmpty() || !out || (stations.isEmpty() && buses.isEmpty())) {
+    if (!error.isEmpty() || !args.isEmpty() || out.has_value() == odbc.has_value() || (replace && out)
+        || (stations.isEmpty() && buses.isEmpty())) {
         printError(error.isEmpty() ? kUsage : error + u'\n' + kUsage);
         return 2;
     }
@@ -58,8 +70,9 @@ int build(QStringList args)
         printError(error);
         return 1;
     }
-    const auto summary = builder.write(*out, version,
-                                       date.value_or(formatLocalTime(currentTime(), "%Y%m%d")), &error);
+    const QString day = date.value_or(formatLocalTime(currentTime(), "%Y%m%d"));
+    const auto summary = out ? builder.write(*out, version, day, &error)
+                             : builder.writeTo(*odbc, writeMode(replace), version, day, &error);
     if (!summary) {
         printError(error);
         return 1;
@@ -68,7 +81,7 @@ int build(QStringList args)
     for (const QString &input : summary->inputs)
         text += input + u'\n';
     text += QStringLiteral("%1: %2 stations (%3 with coordinates), %4 bus stops, %5 companies\n")
-                .arg(*out)
+                .arg(out ? *out : maskPassword(*odbc))
                 .arg(summary->stations)
                 .arg(summary->withCoordinates)
                 .arg(summary->busStops)
@@ -86,15 +99,46 @@ int build(QStringList args)
     return 0;
 }
 
+int copy(QStringList args)
+{
+    QString error;
+    const auto from = takeOption(args, QStringLiteral("--from"), &error);
+    const auto to = takeOption(args, QStringLiteral("--to"), &error);
+    const bool replace = takeFlag(args, QStringLiteral("--replace"));
+    if (!error.isEmpty() || !args.isEmpty() || !from || !to) {
+        printError(error.isEmpty() ? kUsage : error + u'\n' + kUsage);
+        return 2;
+    }
+    stationdb::StationData data;
+    stationdb::OdbcSession source;
+    if (!source.open(*from, &error) || !stationdb::readStationData(source, data, &error)) {
+        printError(error);
+        return 1;
+    }
+    source.close();
+    stationdb::OdbcSession target;
+    if (!target.open(*to, &error) || !stationdb::writeStationData(target, data, writeMode(replace), &error)) {
+        printError(error);
+        return 1;
+    }
+    printOut(QStringLiteral("%1 -> %2: %3 stations, %4 bus stops, %5 companies\n")
+                 .arg(source.shownName(), target.shownName())
+                 .arg(data.stations.size())
+                 .arg(data.busStops.size())
+                 .arg(data.companies.size()));
+    return 0;
+}
+
 } // namespace
 
 int runStationDb(const QStringList &args)
 {
-    if (args.isEmpty() || args.first() != u"build") {
-        printError(kUsage);
-        return 2;
-    }
-    return build(args.mid(1));
+    if (!args.isEmpty() && args.first() == u"build")
+        return build(args.mid(1));
+    if (!args.isEmpty() && args.first() == u"copy")
+        return copy(args.mid(1));
+    printError(kUsage);
+    return 2;
 }
 
 } // namespace kesora::cli

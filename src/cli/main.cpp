@@ -23,7 +23,7 @@ const CliCommand kCommands[] = {
     {"db-version", "db-version [--db CONNSTR]  the station database's version", runDbVersion},
     {"lookup", "lookup AREA LINE STATION | lookup --bus LINE STOP  [--db CONNSTR]  a station or stop -> JSON", runLookup},
     {"convert", "convert --history FILE --out OUT.ent [--claim IN.ent] [--green HEX] [--idm HEX16] [--pmm HEX16] [--db CONNSTR]  history blocks -> claim entries", runConvert},
-    {"stationdb", "stationdb build --out FILE.db ...  build a station database from code tables", runStationDb},
+    {"stationdb", "stationdb build (--out FILE.db | --odbc CONNSTR) ... | stationdb copy --from CONNSTR --to CONNSTR  build or copy a station database", runStationDb},
     {"csv", "csv FILE.ent OUT.csv [--columns 2,5,8,9,11,12] [--claimed-only] [--no-header]\n"
             "      [--encoding cp932|utf-8|utf-8-bom] [--settings FILE]  export a claim as CSV",
      runCsv},

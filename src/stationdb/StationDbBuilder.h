@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StationData.h"
+#include "StationDataIo.h"
 #include "StationTables.h"
 
 #include <QString>
@@ -20,8 +22,9 @@ struct BuildSummary
     QStringList inputs; ///< one line per input file: rows, code base, encoding
 };
 
-/// Builds a station database (tables StationCode, BusCode, Company, Version) in a SQLite
-/// file from the public station-code tables. Later inputs win over earlier ones.
+/// Builds a station database (tables StationCode, BusCode, Company, Version) from the public
+/// station-code tables, in a SQLite file or in any database reached over ODBC. Later inputs win
+/// over earlier ones.
 class StationDbBuilder
 {
 public:
@@ -32,6 +35,12 @@ public:
     /// Writes the database to `out`, replacing it only when the whole build succeeded.
     /// `date` is YYYYMMDD.
     std::optional<BuildSummary> write(const QString &out, int version, const QString &date, QString *error);
+    /// Writes the tables through an ODBC connection string, in one transaction.
+    std::optional<BuildSummary> writeTo(const QString &connectString, WriteMode mode, int version,
+                                        const QString &date, QString *error);
+
+    /// The rows the inputs give, with the summary of what went in.
+    std::optional<StationData> tables(int version, const QString &date, BuildSummary &summary, QString *error) const;
 
 private:
     QMap<RailKey, RailStation> m_stations;

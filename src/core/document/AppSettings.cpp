@@ -96,6 +96,8 @@ void AppSettings::LoadSettings(const SettingsStore &store, const DbVersionProbe 
         ConnectStringMdb = storedConnect;
     } else {
         ConnectStringMdb = probe(defaultConnect, dbPassword).isEmpty() ? storedConnect : defaultConnect;
+        if (ConnectStringMdb == defaultConnect)
+            m_setAsideConnectString = storedConnect;
     }
 
     ListControlWidth = readText(store, "ListControlWidth", QString());
@@ -151,7 +153,10 @@ bool AppSettings::SaveSettings(SettingsStore &store) const
     text("PostName", PostName);
     text("IdNumber", IdNumber);
     text("Name", Name);
-    text("ConnectStringMdb", ConnectStringMdb);
+    // The default stood in for a string that failed at start (a station server that was down);
+    // unless the string was changed since, the stored one stays for the next start.
+    const bool standIn = !m_setAsideConnectString.isEmpty() && ConnectStringMdb == DefaultConnectString();
+    text("ConnectStringMdb", standIn ? m_setAsideConnectString : ConnectStringMdb);
     text("ListControlWidth", ListControlWidth);
     text("DefaultPath", DefaultPath);
     text("EntryPath", EntryPath);

@@ -92,6 +92,11 @@ public:
     static QString DefaultConnectString();
     /// The TransitURL default: a route search with the placeholders 入場駅, 出場駅, 日付 and 時刻.
     static QString DefaultTransitURL();
+
+private:
+    /// A stored connection string that failed at load and gave way to the default for this run;
+    /// kept, so that a server that was down at start is not forgotten.
+    QString m_setAsideConnectString;
 };
 
 } // namespace kesora

@@ -2,26 +2,12 @@
 
 #include "base/LeadingInteger.h"
 #include "document/Entry.h"
+#include "station/ConnectString.h"
 #include "station/OdbcConnection.h"
 
 namespace kesora {
 
 const QString CStationDb::kUnknownStation = QStringLiteral("未登録");
-
-namespace {
-
-// An ODBC attribute value with characters that would end or open an attribute goes in braces.
-QString attributeValue(const QString &value)
-{
-    if (!value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') && !value.startsWith(u' ')
-        && !value.endsWith(u' '))
-        return value;
-    QString quoted = value;
-    quoted.replace(QStringLiteral("}"), QStringLiteral("}}"));
-    return u'{' + quoted + u'}';
-}
-
-} // namespace
 
 CStationDb::CStationDb() : CStationDb(std::make_unique<OdbcConnection>()) {}
 
@@ -38,7 +24,7 @@ QString CStationDb::ConnectText(const QString &connectString, const QString &pas
     QString text = connectString;
     if (!text.endsWith(u';'))
         text += u';';
-    return text + QStringLiteral("PWD=") + attributeValue(password);
+    return text + QStringLiteral("PWD=") + connectAttributeValue(password);
 }
 
 bool CStationDb::OpenStationDb(const QString &connectString, const QString &password)

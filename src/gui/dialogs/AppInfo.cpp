@@ -4,6 +4,7 @@
 #include "base/LocalTime.h"
 #include "document/AppSettings.h"
 #include "document/Paths.h"
+#include "station/ConnectString.h"
 #include "station/StationDb.h"
 
 #include <QLocale>
@@ -109,7 +110,7 @@ AppInfoFacts CollectAppInfoFacts(const AppSettings &settings)
     facts.locale = QLocale::languageToString(QLocale::system().language());
     facts.os = OsVersionText();
     facts.programFolder = GetProgramFolder();
-    facts.connectString = settings.ConnectStringMdb;
+    facts.connectString = maskPassword(settings.ConnectStringMdb);
     CStationDb db;
     facts.dbVersion = db.GetDbVersionText(settings.ConnectStringMdb, settings.dbPassword);
     facts.dbErrorCode = db.LastErrorCode();

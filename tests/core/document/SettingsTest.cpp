@@ -181,6 +181,32 @@ TEST_F(Settings, StoredConnectionStringIsTestedAgainstTheDatabase)
     }
 }
 
+TEST_F(Settings, AStringThatFailedAtStartIsKeptForTheNextStart)
+{
+    // A station server that was down when the program started: the default serves this run,
+    // but the office's string stays in the store unless the administrator changed it.
+    const QString server = QStringLiteral("Driver=PostgreSQL Unicode;Server=dbserver;Database=stations;");
+    const auto serverDown = [&](const QString &connect, const QString &) {
+        return connect == server ? QString() : QStringLiteral("1(20261201)");
+    };
+    const auto readBack = [&] {
+        return QSettings(file(), QSettings::IniFormat).value(QStringLiteral("Settings/Profile/ConnectStringMdb")).toString();
+    };
+    const QString changed = QStringLiteral("Driver=SQLite3;Database=/new.db;");
+    for (const QString &edit : {QString(), changed}) {
+        putRaw(QStringLiteral("ConnectStringMdb"), server);
+        AppSettings s = load(serverDown);
+        EXPECT_EQ(s.ConnectStringMdb, AppSettings::DefaultConnectString());
+        if (!edit.isEmpty())
+            s.ConnectStringMdb = edit;
+        {
+            QSettingsStore store(file());
+            ASSERT_TRUE(s.SaveSettings(store));
+        }
+        EXPECT_EQ(readBack(), edit.isEmpty() ? server : edit);
+    }
+}
+
 TEST_F(Settings, ListsUseTheArchiveFormAndStationsAreFilledIn)
 {
     EXPECT_EQ(encodeTextList({QStringLiteral("A"), QString()}), hex("0200 FFFEFF01 4100 FFFEFF00"));

@@ -1,4 +1,5 @@
 #include "document/Entry.h"
+#include "station/ConnectString.h"
 #include "station/OdbcConnection.h"
 #include "station/StationDb.h"
 
@@ -112,11 +113,14 @@ TEST(StationDb, VersionText)
 
 TEST(StationDb, ColumnsBecomeTextByTheirSqlType)
 {
-    SqliteFile file(R"sql(
+    // The long text comes from the driver in several pieces.
+    const QString longText = QStringLiteral("駅名").repeated(300) + QStringLiteral("end");
+    SqliteFile file(QStringLiteral(R"sql(
 CREATE TABLE T (b BIT, u TINYINT, s SMALLINT, i INTEGER, r REAL, d DOUBLE, day DATE, ts TIMESTAMP,
-                bin BLOB, n INTEGER, t TEXT, v VARCHAR(10));
-INSERT INTO T VALUES (1, 200, -5, 123456, 1.5, 2.25, '2023-04-01', '2024-01-31 15:30:05', x'0102', NULL, 'abc', '漢字');
-)sql");
+                bin BLOB, n INTEGER, t TEXT, v VARCHAR(10), long TEXT);
+INSERT INTO T VALUES (1, 200, -5, 123456, 1.5, 2.25, '2023-04-01', '2024-01-31 15:30:05', x'0102', NULL, 'abc', '漢字',
+                      '%1');
+)sql").arg(longText).toUtf8().constData());
     OdbcConnection connection;
     DbError error;
     ASSERT_TRUE(connection.open(file.connect(), error)) << error.text.toStdString();
@@ -129,7 +133,7 @@ INSERT INTO T VALUES (1, 200, -5, 123456, 1.5, 2.25, '2023-04-01', '2024-01-31 1
     EXPECT_EQ(texts, (QStringList{QStringLiteral("1"), QStringLiteral("200"), QStringLiteral("-5"),
                                   QStringLiteral("123456"), QStringLiteral("1.500000"), QStringLiteral("2.250000"),
                                   QStringLiteral("20230401"), QStringLiteral("20240131"), QString(), QString(),
-                                  QStringLiteral("abc"), QStringLiteral("漢字")}));
+                                  QStringLiteral("abc"), QStringLiteral("漢字"), longText}));
 }
 
 TEST(StationDb, ConnectionFailuresLeaveAnErrorCodeAndText)
@@ -148,6 +152,21 @@ TEST(StationDb, ConnectionFailuresLeaveAnErrorCodeAndText)
         EXPECT_EQ(db.GetDbVersionText(connect, QStringLiteral("pw")), QString());
         EXPECT_FALSE(QFileInfo::exists(absent)) << "a wrong path must not create a database";
     }
+}
+
+TEST(ConnectString, PasswordsAreMaskedWhereverTheyStand)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Driver=PostgreSQL Unicode;Server=h;Uid=desk;Pwd=secret;", "Driver=PostgreSQL Unicode;Server=h;Uid=desk;Pwd=***;"},
+        {"DSN=stations;PWD=secret", "DSN=stations;PWD=***"},
+        {"Driver=X; password =secret;Port=5", "Driver=X; password =***;Port=5"},
+        {"Driver=X;PWD={se;cr}}et};Database=a", "Driver=X;PWD=***;Database=a"},
+        {"Driver=X;Database={a;b};PWD=", "Driver=X;Database={a;b};PWD=***"},
+        {"Driver=X;PWDX=visible;Server", "Driver=X;PWDX=visible;Server"},
+        {"", ""},
+    };
+    for (const auto &[text, masked] : cases)
+        EXPECT_EQ(maskPassword(QString::fromUtf8(text)), QString::fromUtf8(masked)) << text;
 }
 
 // The connection and query texts handed to the driver, seen at the seam.
