@@ -32,7 +32,7 @@ for i in "${!pids[@]}"; do
     status=1
     echo "== $name FOUND A FAULT: see build/fuzz/logs/$name.log and build/fuzz/findings/$name/"
   fi
-  echo "== $name: $(grep -E '^#[0-9]+ +DONE' "build/fuzz/logs/$name.log" | tail -n 1)"
+  echo "== $name: $(grep -E '^#[0-9]+[[:space:]]+DONE' "build/fuzz/logs/$name.log" | tail -n 1)"
   grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' "build/fuzz/logs/$name.log" | sed 's/^/   /'
   echo "   corpus: $(find "build/fuzz/corpus/$name" -type f | wc -l) files kept in build/fuzz/corpus/$name"
 done
