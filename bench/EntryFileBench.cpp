@@ -1,4 +1,5 @@
-// Reading and writing a claim of 10,000 entries through a real file.
+// Reading and writing a claim of 10,000 entries through a real file, and its JSON face.
+#include "ClaimJson.h"
 #include "document/ClaimFile.h"
 
 #include <QTemporaryDir>
@@ -50,8 +51,19 @@ void BM_ReadClaim(benchmark::State &state)
     }
 }
 
+// What `show --json` does after the read.
+void BM_ClaimJson(benchmark::State &state)
+{
+    const ClaimData claim = bigClaim(int(state.range(0)));
+    EntryFileInfo info;
+    info.version = 3;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cli::claimToJson(claim, info).size());
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteClaim)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadClaim)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClaimJson)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

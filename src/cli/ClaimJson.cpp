@@ -1,47 +1,76 @@
 #include "ClaimJson.h"
 
-#include "CliIo.h"
-#include "document/Entry.h"
+#include "IndentedJsonWriter.h"
+#include "document/ClaimData.h"
 #include "history/HistoryRecord.h"
 
 #include <QJsonValue>
 
 namespace kesora::cli {
 
-QJsonObject stationToJson(const StationInfo &s)
+namespace {
+
+void writeStation(IndentedJsonWriter &json, const StationInfo &s)
 {
-    return QJsonObject{
-        {QStringLiteral("areaCode"), s.areaCode},
-        {QStringLiteral("lineCode"), s.lineCode},
-        {QStringLiteral("stationCode"), s.stationCode},
-        {QStringLiteral("stationName"), s.stationName},
-        {QStringLiteral("lineName"), s.lineName},
-        {QStringLiteral("companyName"), s.companyName},
-        {QStringLiteral("latitude"), s.latitude},
-        {QStringLiteral("longitude"), s.longitude},
-        {QStringLiteral("stationNumber"), s.stationNumber},
-    };
+    json.beginObject();
+    json.member("areaCode", int(s.areaCode));
+    json.member("companyName", s.companyName);
+    json.member("latitude", s.latitude);
+    json.member("lineCode", s.lineCode);
+    json.member("lineName", s.lineName);
+    json.member("longitude", s.longitude);
+    json.member("stationCode", s.stationCode);
+    json.member("stationName", s.stationName);
+    json.member("stationNumber", s.stationNumber);
+    json.endObject();
 }
 
-QJsonObject entryToJson(const Entry &e)
+void writeEntry(IndentedJsonWriter &json, const Entry &e)
 {
-    return QJsonObject{
-        {QStringLiteral("claim"), e.claim},
-        {QStringLiteral("cardIdm"), hexUpper(e.cardIdm.data(), int(e.cardIdm.size()))},
-        {QStringLiteral("terminalKind"), e.terminalKind},
-        {QStringLiteral("processKind"), e.processKind},
-        {QStringLiteral("dateTime"), e.dateTime},
-        {QStringLiteral("balance"), e.balance},
-        {QStringLiteral("fare"), e.fare},
-        {QStringLiteral("serial"), e.serial},
-        {QStringLiteral("regionByte"), e.regionByte},
-        {QStringLiteral("distance"), e.distance},
-        {QStringLiteral("bearing"), double(e.bearing)},
-        {QStringLiteral("visitDestination"), e.visitDestination},
-        {QStringLiteral("remarks"), e.remarks},
-        {QStringLiteral("entryStation"), stationToJson(e.entryStation)},
-        {QStringLiteral("exitStation"), stationToJson(e.exitStation)},
-    };
+    const QByteArray idm = QByteArray::fromRawData(reinterpret_cast<const char *>(e.cardIdm.data()),
+                                                   qsizetype(e.cardIdm.size()))
+                               .toHex()
+                               .toUpper();
+    json.beginObject();
+    json.member("balance", e.balance);
+    json.member("bearing", double(e.bearing));
+    json.key("cardIdm");
+    json.latin1Value(idm.constData(), idm.size());
+    json.member("claim", int(e.claim));
+    json.member("dateTime", e.dateTime);
+    json.member("distance", e.distance);
+    json.key("entryStation");
+    writeStation(json, e.entryStation);
+    json.key("exitStation");
+    writeStation(json, e.exitStation);
+    json.member("fare", e.fare);
+    json.member("processKind", int(e.processKind));
+    json.member("regionByte", e.regionByte);
+    json.member("remarks", e.remarks);
+    json.member("serial", e.serial);
+    json.member("terminalKind", int(e.terminalKind));
+    json.member("visitDestination", e.visitDestination);
+    json.endObject();
+}
+
+} // namespace
+
+QByteArray claimToJson(const ClaimData &claim, const EntryFileInfo &info)
+{
+    QByteArray out;
+    out.reserve(1300 * (claim.entries.size() + 1)); // about what one entry takes
+    IndentedJsonWriter json(out);
+    json.beginObject();
+    json.member("applicationDate", info.storedDate);
+    json.key("entries");
+    json.beginArray();
+    for (const EntryPtr &e : claim.entries)
+        writeEntry(json, *e);
+    json.endArray();
+    json.member("keepDate", info.keepDate);
+    json.member("version", info.version);
+    json.endObject();
+    return out;
 }
 
 QJsonObject historyRecordToJson(const HistoryRecord &r)

@@ -3,17 +3,17 @@
 #include <QJsonObject>
 
 namespace kesora {
-struct Entry;
-struct StationInfo;
 class ClaimData;
+struct EntryFileInfo;
 class HistoryRecord;
 } // namespace kesora
 
 namespace kesora::cli {
 
-/// JSON objects keyed by the record's own field names.
-QJsonObject stationToJson(const StationInfo &station);
-QJsonObject entryToJson(const Entry &entry);
+/// The claim as `show --json` prints it: the file's version, keepDate and stored application
+/// date and every entry keyed by its own field names, laid out as QJsonDocument::Indented does.
+QByteArray claimToJson(const ClaimData &claim, const EntryFileInfo &info);
+/// A history record as a JSON object keyed by the record's own field names.
 QJsonObject historyRecordToJson(const HistoryRecord &record);
 
 } // namespace kesora::cli

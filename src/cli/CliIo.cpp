@@ -9,7 +9,11 @@ namespace kesora::cli {
 
 void printOut(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    printUtf8(text.toUtf8());
+}
+
+void printUtf8(const QByteArray &utf8)
+{
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
 }
 
@@ -21,8 +25,7 @@ void printError(const QString &message)
 
 void printJson(const QJsonDocument &document)
 {
-    const QByteArray json = document.toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    printUtf8(document.toJson(QJsonDocument::Indented));
 }
 
 std::optional<QByteArray> readInput(const QString &path, QString *error)

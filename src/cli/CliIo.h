@@ -13,6 +13,8 @@ namespace kesora::cli {
 
 /// Writes text to stdout as UTF-8.
 void printOut(const QString &text);
+/// Writes bytes that are already UTF-8 to stdout.
+void printUtf8(const QByteArray &utf8);
 /// Writes one line "kesora-cli: <message>" to stderr.
 void printError(const QString &message);
 /// Pretty JSON as UTF-8, Japanese text kept as it is.

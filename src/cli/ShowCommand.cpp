@@ -4,9 +4,6 @@
 #include "base/LocalTime.h"
 #include "document/ClaimFile.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace kesora::cli {
 
 namespace {
@@ -74,15 +71,7 @@ int runShow(const QStringList &args)
         printTable(claim, info);
         return 0;
     }
-    QJsonArray entries;
-    for (const EntryPtr &e : claim.entries)
-        entries.append(entryToJson(*e));
-    printJson(QJsonDocument(QJsonObject{
-        {QStringLiteral("version"), info.version},
-        {QStringLiteral("keepDate"), info.keepDate},
-        {QStringLiteral("applicationDate"), info.storedDate},
-        {QStringLiteral("entries"), entries},
-    }));
+    printUtf8(claimToJson(claim, info));
     return 0;
 }
 

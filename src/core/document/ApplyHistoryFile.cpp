@@ -4,10 +4,9 @@
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
 #include "document/Paths.h"
-#include "document/SaveFileCommit.h"
+#include "document/SafeSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kesora {
 
@@ -88,28 +87,27 @@ bool SaveApplyHistory(const ApplyHistoryList &list, const AppSettings &settings,
 
 bool SaveApplyHistory(const ApplyHistoryList &list, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeSaveFile file(path);
+    if (!file.open()) {
         setError(error, file.errorString());
         return false;
     }
     if (list.isEmpty()) {
         // An empty history is a file of length 0.
-        if (!commitSaveFile(file))
+        if (!file.commit())
             setError(error, file.errorString());
         else
             setError(error, QString());
         return false;
     }
     try {
-        ArchiveWriter writer(file);
+        ArchiveWriter writer(file.device());
         WriteApplyHistory(writer, list);
     } catch (const ArchiveException &e) {
-        file.cancelWriting();
         setError(error, e.detail());
         return false;
     }
-    if (!commitSaveFile(file)) {
+    if (!file.commit()) {
         setError(error, file.errorString());
         return false;
     }

@@ -2,10 +2,9 @@
 
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
-#include "document/SaveFileCommit.h"
+#include "document/SafeSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kesora {
 
@@ -24,12 +23,12 @@ void saveClaimFile(const ClaimData &claim, const QString &path, bool historyCopy
 {
     if (claim.entries.isEmpty())
         throw ArchiveException(ArchiveCause::None, QStringLiteral("the claim has no entries"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeSaveFile file(path);
+    if (!file.open())
         throw ArchiveException(ArchiveCause::FileError, file.errorString());
-    ArchiveWriter writer(file);
-    claim.Write(writer, historyCopy); // on a throw QSaveFile discards the temporary file
-    if (!commitSaveFile(file))
+    ArchiveWriter writer(file.device());
+    claim.Write(writer, historyCopy); // on a throw the temporary file is discarded
+    if (!file.commit())
         throw ArchiveException(ArchiveCause::FileError, file.errorString());
 }
 

@@ -3,9 +3,8 @@
 #include "base/LocalTime.h"
 #include "document/ClaimData.h"
 #include "document/CsvTextEncoder.h"
-#include "document/SaveFileCommit.h"
+#include "document/SafeSaveFile.h"
 
-#include <QSaveFile>
 
 namespace kesora {
 
@@ -133,8 +132,8 @@ CsvExportResult ClaimData::ExportCsv(const CsvOptions &options, const QString &p
         for (const EntryPtr &e : entries)
             result.linesWritten += !options.claimedOnly || e->claim != 0;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
+    SafeSaveFile file(path);
+    if (!file.open() || file.device().write(bytes) != bytes.size() || !file.commit()) {
         result.error = file.errorString();
         result.linesWritten = 0;
         return result;

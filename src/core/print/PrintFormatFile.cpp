@@ -1,12 +1,11 @@
 #include "print/PrintFormatFile.h"
 
-#include "document/SaveFileCommit.h"
+#include "document/SafeSaveFile.h"
 
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kesora {
 
@@ -147,20 +146,19 @@ bool ReadFormatFile(const QString &path, PrintFormatHeader &header, ElementList 
 bool WriteFormatFile(const QString &path, const PrintFormatHeader &header,
                      const ElementList &elements)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeSaveFile file(path);
+    if (!file.open())
         return false;
     if (elements.empty()) {
-        commitSaveFile(file); // an empty format leaves an empty file
+        file.commit(); // an empty format leaves an empty file
         return false;
     }
     try {
-        writeFormat(file, header, elements);
+        writeFormat(file.device(), header, elements);
     } catch (const ArchiveException &) {
-        file.cancelWriting();
-        return false;
+        return false; // the temporary file is discarded
     }
-    return commitSaveFile(file);
+    return file.commit();
 }
 
 } // namespace kesora

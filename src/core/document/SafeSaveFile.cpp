@@ -1,0 +1,120 @@
+#include "document/SafeSaveFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef Q_OS_WIN
+#include <sys/file.h>
+#endif
+
+namespace kesora {
+
+const QString SafeSaveFile::kTemporaryMark = QStringLiteral(".kesora-save-");
+
+namespace {
+
+// A temporary whose writer is gone. POSIX: writers hold an exclusive flock on their temporary
+// until it has replaced the target, so a lock we can take means nobody writes it any more.
+// Windows: a file another process still has open cannot be deleted, so removing simply fails.
+void removeIfStale(const QString &path)
+{
+#ifdef Q_OS_WIN
+    QFile::remove(path);
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    if (::flock(file.handle(), LOCK_EX | LOCK_NB) == 0)
+        QFile::remove(path);
+#endif
+}
+
+void removeStaleTemporaries(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList({QLatin1Char('*') + SafeSaveFile::kTemporaryMark + QStringLiteral("??????")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        removeIfStale(QDir(folder).filePath(name));
+}
+
+// Replaces an existing file in one step on both systems (rename(2); MoveFileEx with
+// MOVEFILE_REPLACE_EXISTING on Windows).
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    std::error_code code;
+    std::filesystem::rename(QFileInfo(from).filesystemAbsoluteFilePath(), QFileInfo(to).filesystemAbsoluteFilePath(),
+                            code);
+    if (code)
+        *error = QString::fromStdString(code.message());
+    return !code;
+}
+
+} // namespace
+
+SafeSaveFile::SafeSaveFile(const QString &path)
+{
+    // Saving to a link writes the file it points to and keeps the link, as editors do.
+    const QFileInfo info(path);
+    m_target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
+SafeSaveFile::~SafeSaveFile() = default; // QTemporaryFile removes an uncommitted temporary
+
+bool SafeSaveFile::open()
+{
+    const QFileInfo target(m_target);
+    if (target.exists() && !target.isWritable()) {
+        m_error = QStringLiteral("%1 is not writable").arg(m_target);
+        return false;
+    }
+    removeStaleTemporaries(target.absolutePath());
+    m_temp.setFileTemplate(m_target + kTemporaryMark + QStringLiteral("XXXXXX"));
+    if (!m_temp.open()) {
+        m_error = m_temp.errorString();
+        return false;
+    }
+#ifndef Q_OS_WIN
+    ::flock(m_temp.handle(), LOCK_EX); // our own new file: never contended
+#endif
+    return true;
+}
+
+void SafeSaveFile::fail(const QString &reason)
+{
+    m_error = reason;
+    m_temp.remove(); // closes and deletes the temporary
+}
+
+bool SafeSaveFile::commit()
+{
+    if (!m_temp.isOpen()) {
+        m_error = m_error.isEmpty() ? QStringLiteral("the file was not opened") : m_error;
+        return false;
+    }
+    // A short write anywhere (a full disk, a file-size limit) shows as an error here.
+    if (!m_temp.flush() || m_temp.error() != QFileDevice::NoError) {
+        fail(m_temp.errorString());
+        return false;
+    }
+    const QFileInfo target(m_target);
+    const QFileDevice::Permissions permissions = target.exists()
+        ? target.permissions()
+        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    m_temp.setPermissions(permissions);
+#ifdef Q_OS_WIN
+    m_temp.close(); // Windows cannot rename a file that is open
+#endif
+    QString error;
+    if (!replaceFile(m_temp.fileName(), m_target, &error)) {
+        fail(error);
+        return false;
+    }
+    m_temp.setAutoRemove(false); // its name is the target's now
+    m_temp.close();
+    return true;
+}
+
+} // namespace kesora
