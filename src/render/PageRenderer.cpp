@@ -25,7 +25,8 @@ constexpr quint32 kDtWordBreak = 0x10;
 constexpr quint32 kDtSingleLine = 0x20;
 constexpr quint32 kDtEllipses = 0x8000 | 0x4000 | 0x40000; // end, path and word ellipsis
 
-constexpr qint32 kCellInset = 6;      // text starts 0.6 mm inside the cell's left edge
+constexpr qint32 kCellInset = 6;       // text starts 0.6 mm inside the cell's left edge
+constexpr qint32 kCellRightInset = 10; // right-aligned figures stop 1 mm short of the next column
 constexpr qint32 kMarkFontHeight = 30; // the "*" of hand-typed fares
 
 /// Printed texts: Japanese Windows fonts draw the backslash code as a yen sign and the
@@ -35,31 +36,45 @@ QString yenText(QString text)
     return text.replace(u'\\', QChar(0x00A5));
 }
 
-void drawTextTopLeft(QPainter &painter, const QFont &font, qreal x, qreal y, const QString &text)
+void drawTextTopLeft(QPainter &painter, const PrintFont &font, qreal x, qreal y, const QString &text)
 {
-    painter.setFont(font);
-    painter.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), yenText(text));
+    painter.setFont(font.font);
+    painter.drawText(QPointF(x, y + font.cellAscent), yenText(text));
 }
 
-void drawTextInRect(QPainter &painter, const QFont &font, const QRectF &rect, quint32 flags,
+/// DrawText into a cell: one line placed by the designed text cell, so any font that stands in
+/// sits where the form's own face would; several lines (files may ask for them) wrap as Qt does,
+/// with the first baseline where the cell puts it.
+void drawTextInRect(QPainter &painter, const PrintFont &font, const QRectF &rect, quint32 flags,
                     QString text)
 {
+    const QFontMetricsF metrics(font.font);
+    text = yenText(text);
+    painter.setFont(font.font);
+    if (flags & kDtSingleLine) {
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (flags & kDtEllipses)
+            text = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(rect.width(), 0));
+        const qreal width = metrics.horizontalAdvance(text);
+        qreal x = rect.left();
+        if (flags & kDtCenter)
+            x += (rect.width() - width) / 2;
+        else if (flags & kDtRight)
+            x = rect.right() - width;
+        qreal cellTop = rect.top();
+        if (flags & kDtVCenter)
+            cellTop += (rect.height() - font.cellHeight) / 2;
+        else if (flags & kDtBottom)
+            cellTop = rect.bottom() - font.cellHeight;
+        painter.drawText(QPointF(x, cellTop + font.cellAscent), text);
+        return;
+    }
     int align = (flags & kDtCenter) ? Qt::AlignHCenter : (flags & kDtRight) ? Qt::AlignRight : Qt::AlignLeft;
     int mode = Qt::TextDontClip;
-    text = yenText(text);
-    if (flags & kDtSingleLine) {
-        align |= (flags & kDtVCenter) ? Qt::AlignVCenter : (flags & kDtBottom) ? Qt::AlignBottom : Qt::AlignTop;
-        mode |= Qt::TextSingleLine;
-        text.replace(u'\r', u' ').replace(u'\n', u' ');
-    } else {
-        align |= Qt::AlignTop;
-        if (flags & kDtWordBreak)
-            mode |= Qt::TextWordWrap;
-    }
-    if ((flags & kDtEllipses) && (flags & kDtSingleLine))
-        text = QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max<qreal>(rect.width(), 0));
-    painter.setFont(font);
-    painter.drawText(rect, align | mode, text);
+    if (flags & kDtWordBreak)
+        mode |= Qt::TextWordWrap;
+    const QRectF shifted = rect.translated(0, font.cellAscent - metrics.ascent());
+    painter.drawText(shifted, align | Qt::AlignTop | mode, text);
 }
 
 qint32 clampedAmount(qint64 value)
@@ -191,11 +206,10 @@ void PageRenderer::DrawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, 
 
 void PageRenderer::DrawStamp(QPainter &painter, const PrintElement &e) const
 {
-    const QFont &font = fontOf(e);
+    const PrintFont &font = fontOf(e);
     const QString s = FormatTemplate(e.format, e.text);
-    const QFontMetricsF metrics(font);
-    const qint32 cx = qint32(std::lround(metrics.horizontalAdvance(yenText(s))));
-    const qint32 cy = qint32(std::lround(metrics.height()));
+    const qint32 cx = qint32(std::lround(QFontMetricsF(font.font).horizontalAdvance(yenText(s))));
+    const qint32 cy = qint32(std::lround(font.cellHeight));
     const PrintRect &r = e.rect;
     const qint32 x = r.left + (r.right - r.left - cx) / 2;
     painter.setPen(Qt::black);
@@ -327,22 +341,23 @@ void PageRenderer::DrawCell(QPainter &painter, const PrintElement &column, const
                 {left, top, left + column.columnWidth, top + list.rowHeight});
 }
 
-void PageRenderer::DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const QFont &font,
-                               qint32 lineStyle, qint32 lineWidth, const QFont *markFont,
+void PageRenderer::DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font,
+                               qint32 lineStyle, qint32 lineWidth, const PrintFont *markFont,
                                const CellRect &c) const
 {
     DrawLine(painter, c.left, c.top, c.right, c.top, lineStyle, lineWidth);
     DrawLine(painter, c.left, c.bottom, c.right, c.bottom, lineStyle, lineWidth);
     DrawLine(painter, c.left, c.top, c.left, c.bottom, lineStyle, lineWidth);
     DrawLine(painter, c.right, c.top, c.right, c.bottom, lineStyle, lineWidth);
-    const QRectF rect(QPointF(c.left + kCellInset, c.top), QPointF(c.right, c.bottom));
+    const qint32 right = (flags & (kDtCenter | kDtRight)) == kDtRight ? c.right - kCellRightInset : c.right;
+    const QRectF rect(QPointF(c.left + kCellInset, c.top), QPointF(right, c.bottom));
     painter.setPen(Qt::black);
     drawTextInRect(painter, font, rect, flags, text);
     if (markFont)
         drawTextInRect(painter, *markFont, rect, 0, QStringLiteral("*"));
 }
 
-const QFont &PageRenderer::fontOf(const PrintElement &e) const
+const PrintFont &PageRenderer::fontOf(const PrintElement &e) const
 {
     return m_fonts.at(&e);
 }

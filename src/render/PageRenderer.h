@@ -1,9 +1,8 @@
 #pragma once
 
 #include "document/Entry.h"
+#include "PrintFonts.h"
 #include "print/PrintFormat.h"
-
-#include <QFont>
 
 #include <unordered_map>
 #include <vector>
@@ -62,11 +61,11 @@ private:
     void DrawList(QPainter &painter, int page, int rows) const;
     void DrawCell(QPainter &painter, const PrintElement &column, const Entry *entry, int row,
                   int number) const;
-    void DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const QFont &font,
-                     qint32 lineStyle, qint32 lineWidth, const QFont *markFont,
+    void DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font,
+                     qint32 lineStyle, qint32 lineWidth, const PrintFont *markFont,
                      const CellRect &cell) const;
 
-    const QFont &fontOf(const PrintElement &e) const;
+    const PrintFont &fontOf(const PrintElement &e) const;
     QString totalText() const;
 
     PrintFormat m_format;
@@ -77,8 +76,8 @@ private:
     std::vector<const PrintElement *> m_lineGroup;
     std::vector<const PrintElement *> m_textGroup;
     std::vector<const PrintElement *> m_stampGroup;
-    std::unordered_map<const PrintElement *, QFont> m_fonts;
-    std::unordered_map<const PrintElement *, QFont> m_markFonts;
+    std::unordered_map<const PrintElement *, PrintFont> m_fonts;
+    std::unordered_map<const PrintElement *, PrintFont> m_markFonts;
 
     QString m_department;
     QString m_employeeNo;

@@ -48,19 +48,32 @@ bool isOneOf(const QString &face, std::initializer_list<const char16_t *> names)
     return false;
 }
 
-/// Em size per unit of line height for a family, measured once.
-double emPerLineHeight(const QString &family)
+// The Windows Japanese faces place the baseline 220/256 of the em below the cell's top.
+constexpr double kStandInAscent = 220.0 / 256.0;
+
+/// Ascent and descent per em of a family, measured once.
+struct FamilyMetrics
+{
+    double ascent = 1;
+    double descent = 0;
+    double height() const { return ascent + descent; }
+};
+
+FamilyMetrics familyMetrics(const QString &family)
 {
     static QMutex mutex;
-    static QHash<QString, double> cache;
+    static QHash<QString, FamilyMetrics> cache;
     const QMutexLocker lock(&mutex);
     auto it = cache.find(family);
     if (it == cache.end()) {
         QFont probe(family);
         probe.setPixelSize(1000);
         probe.setHintingPreference(QFont::PreferNoHinting);
-        const double height = QFontMetricsF(probe).height();
-        it = cache.insert(family, height > 0 ? 1000.0 / height : 1.0);
+        const QFontMetricsF metrics(probe);
+        FamilyMetrics measured;
+        if (metrics.ascent() > 0 && metrics.descent() >= 0)
+            measured = { metrics.ascent() / 1000.0, metrics.descent() / 1000.0 };
+        it = cache.insert(family, measured);
     }
     return *it;
 }
@@ -78,28 +91,36 @@ QString resolveFontFamily(const QString &face)
     return QFontDatabase::hasFamily(face) ? face : gothicFamily();
 }
 
-QFont printFont(const QString &face, qint32 fontHeight, qint32 fontWeight, bool italic,
-                bool underline, bool strikeOut)
+PrintFont printFont(const QString &face, qint32 fontHeight, qint32 fontWeight, bool italic,
+                    bool underline, bool strikeOut)
 {
     const QString family = resolveFontFamily(face);
-    QFont font(family);
-    font.setHintingPreference(QFont::PreferNoHinting); // the same advances on screen, PDF and paper
+    const bool standIn = face.isEmpty() || family.compare(face, Qt::CaseInsensitive) != 0;
+    const double height = std::min(std::abs(double(fontHeight == 0 ? 40 : fontHeight)), 100000.0);
+    PrintFont result;
     double em;
-    if (fontHeight > 0)
-        em = fontHeight * emPerLineHeight(family);
-    else if (fontHeight < 0)
-        em = -double(fontHeight);
-    else
-        em = 40 * emPerLineHeight(family);
-    font.setPixelSize(std::max(1, int(std::lround(std::min(em, 100000.0)))));
+    if (standIn) {
+        em = height;
+        result.cellHeight = em;
+        result.cellAscent = em * kStandInAscent;
+    } else {
+        const FamilyMetrics own = familyMetrics(family);
+        em = fontHeight < 0 ? height : height / own.height();
+        result.cellHeight = em * own.height();
+        result.cellAscent = em * own.ascent;
+    }
+    result.font = QFont(family);
+    QFont &font = result.font;
+    font.setHintingPreference(QFont::PreferNoHinting); // the same advances on screen, PDF and paper
+    font.setPixelSize(std::max(1, int(std::lround(em))));
     font.setWeight(QFont::Weight(fontWeight <= 0 ? 400 : std::min(fontWeight, 1000)));
     font.setItalic(italic);
     font.setUnderline(underline);
     font.setStrikeOut(strikeOut);
-    return font;
+    return result;
 }
 
-QFont printFont(const PrintElement &e)
+PrintFont printFont(const PrintElement &e)
 {
     return printFont(e.fontFace, e.fontHeight, e.fontWeight, e.italic != 0, e.underline != 0,
                      e.strikeOut != 0);

@@ -2,17 +2,25 @@
 
 namespace kesora {
 
+namespace {
+
+QPageSize::PageSizeId pageSizeIdOf(quint16 paperSize)
+{
+    // Paper codes are the Windows printer paper ids, which Qt maps on every platform.
+    return paperSize == 0 ? QPageSize::Custom : QPageSize::id(int(paperSize));
+}
+
+} // namespace
+
+bool isKnownPaper(quint16 paperSize)
+{
+    return pageSizeIdOf(paperSize) != QPageSize::Custom;
+}
+
 QPageSize pageSizeOfPaper(quint16 paperSize)
 {
-    switch (paperSize) {
-    case 1: return QPageSize(QPageSize::Letter);
-    case 5: return QPageSize(QPageSize::Legal);
-    case 8: return QPageSize(QPageSize::A3);
-    case 11: return QPageSize(QPageSize::A5);
-    case 12: return QPageSize(QPageSize::JisB4);
-    case 13: return QPageSize(QPageSize::JisB5);
-    default: return QPageSize(QPageSize::A4);
-    }
+    const QPageSize::PageSizeId id = pageSizeIdOf(paperSize);
+    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }
 
 QPageLayout::Orientation pageOrientationOf(quint16 orientation)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -200,6 +201,28 @@ TEST_F(PrintFormatDlgTest, NewElementsArePlacedOnA4PortraitEditedOnesOnThePaper)
     EXPECT_EQ(seen[1].first.bottom, 210);
     EXPECT_FALSE(seen[1].second);
     EXPECT_EQ(dialog.lineCount(), 2);
+}
+
+TEST_F(PrintFormatDlgTest, APaperCodeWithoutASizeIsSaidToPrintOnA4)
+{
+    struct Case
+    {
+        quint16 code;
+        bool note;
+    };
+    const Case cases[] = { { kPaperA4, false }, { kPaperB5, false }, { 1, false }, { 300, true }, { 0, true } };
+    for (const Case &c : cases) {
+        PrintFormat format = formatWith({});
+        format.paperSize = c.code;
+        CPrintFormatDlg dialog(format, settings);
+        EXPECT_EQ(dialog.paperNote()->isVisibleTo(&dialog), c.note) << c.code;
+        if (c.note) {
+            EXPECT_TRUE(dialog.paperNote()->text().contains(QString::number(c.code))) << c.code;
+            EXPECT_TRUE(dialog.paperNote()->text().contains(u"A4")) << c.code;
+            dialog.paperCombo()->setCurrentIndex(2); // a paper chosen here replaces the code
+            EXPECT_FALSE(dialog.paperNote()->isVisibleTo(&dialog)) << c.code;
+        }
+    }
 }
 
 TEST_F(PrintFormatDlgTest, ACornerOnThePageEdgeIsOutside)

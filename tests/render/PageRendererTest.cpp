@@ -7,6 +7,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace kesora;
@@ -312,9 +315,10 @@ TEST(PageRenderer, StampTitleIsCentredInItsOwnRow)
     const std::vector<DrawnItem> texts = device.texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, QStringLiteral("承認印"));
-    const QFontMetricsF metrics(printFont(stamp));
-    EXPECT_NEAR(texts[0].point.x() + metrics.horizontalAdvance(texts[0].text) / 2, 1600, 1);
-    const qint32 cy = qint32(std::lround(metrics.height()));
+    const PrintFont font = printFont(stamp);
+    EXPECT_NEAR(texts[0].point.x() + QFontMetricsF(font.font).horizontalAdvance(texts[0].text) / 2, 1600, 1);
+    const qint32 cy = qint32(std::lround(font.cellHeight));
+    EXPECT_EQ(cy, 30); // the title row is as tall as designed, whichever font draws it
     const qint32 h = cy + 2 * (cy / 6);
     const QLineF expected[] = {{1500, 100, 1700, 100}, {1500, 100.0 + h, 1700, 100.0 + h}, {1500, 300, 1700, 300},
                                {1500, 100, 1500, 300}, {1700, 100, 1700, 300}};
@@ -325,19 +329,123 @@ TEST(PageRenderer, StampTitleIsCentredInItsOwnRow)
     EXPECT_EQ(lines[0].pen.widthF(), 1.0); // a solid line of the element's width, 0.1 mm
 }
 
-TEST(PrintFonts, LineHeightIsTheElementsFontHeight)
+/// Where the ink of a drawn text lies, in model units.
+QRectF inkOf(const DrawnItem &text)
 {
+    return QFontMetricsF(text.font).tightBoundingRect(text.text).translated(text.point);
+}
+
+TEST(PrintFonts, FontHeightIsTheCharacterHeightOfTheNamedFace)
+{
+    // The Windows faces formats name have no internal leading: the font standing in for them
+    // gets its em from the height, not its line height (which made characters 0.69 as tall).
     for (const char16_t *face : {u"", u"ＭＳ ゴシック", u"ＭＳ 明朝", u"No Such Font"}) {
         for (const qint32 height : {30, 40, 100}) {
-            const QFont font = printFont(QString::fromUtf16(face), height, 700, false, false, false);
-            EXPECT_NEAR(QFontMetricsF(font).height(), height, height * 0.03 + 1)
-                << QString::fromUtf16(face).toStdString() << " " << height;
-            EXPECT_EQ(font.weight(), QFont::Bold);
+            const PrintFont font = printFont(QString::fromUtf16(face), height, 700, false, false, false);
+            const std::string what = QString::fromUtf16(face).toStdString() + " " + std::to_string(height);
+            EXPECT_EQ(font.font.pixelSize(), height) << what;
+            EXPECT_EQ(font.cellHeight, height) << what;
+            EXPECT_NEAR(font.cellAscent, height * 220.0 / 256.0, 0.01) << what;
+            const qreal ink = QFontMetricsF(font.font).tightBoundingRect(QStringLiteral("国")).height();
+            EXPECT_GT(ink, 0.8 * height) << what;
+            EXPECT_LE(ink, height) << what;
+            EXPECT_EQ(font.font.weight(), QFont::Bold);
         }
     }
+    EXPECT_EQ(printFont(QStringLiteral("ＭＳ ゴシック"), -50, 400, false, false, false).font.pixelSize(), 50);
+    EXPECT_EQ(printFont(QStringLiteral("ＭＳ ゴシック"), 0, 400, false, false, false).font.pixelSize(), 40);
+
+    // A face installed under its own name is sized as Windows sizes it: its line is the height.
+    const PrintFont own = printFont(QStringLiteral("Noto Sans CJK JP"), 100, 400, false, false, false);
+    EXPECT_NEAR(QFontMetricsF(own.font).height(), 100, 3);
+    EXPECT_NEAR(own.cellHeight, 100, 3);
+    EXPECT_NEAR(own.cellAscent, QFontMetricsF(own.font).ascent(), 1);
+
     EXPECT_EQ(resolveFontFamily(QStringLiteral("ＭＳ ゴシック")), u"Noto Sans CJK JP");
     EXPECT_EQ(resolveFontFamily(QStringLiteral("ＭＳ 明朝")), u"Noto Serif CJK JP");
     EXPECT_EQ(resolveFontFamily(QString()), u"Noto Sans CJK JP");
+}
+
+TEST(PageRenderer, TextsPrintAtTheirDesignedSizeInsideTheirCells)
+{
+    PrintElement title = CreateElement(KIND_TITLE); // 10 mm
+    title.text = QStringLiteral("交通費精算書");
+    title.rect = {300, 50, 0, 0};
+    PrintElement stamp = CreateElement(KIND_STAMP); // 3 mm title in a 20 mm square
+    stamp.rect = {1500, 50, 1700, 250};
+    PageRenderer renderer(listFormat({column(KIND_COL_VISIT, 0)}, {title, stamp}), nullptr, false);
+    renderer.Paginate({entry(100, false, QStringLiteral("本社"))}, {}, {}, {}, 0);
+    RecordingDevice device;
+    render(renderer, 1, device);
+
+    struct Expected
+    {
+        const char16_t *text;
+        qreal height;   // designed character height
+        qreal cellTop;  // the designed cell the characters fill
+    };
+    const Expected cases[] = {
+        {u"交通費精算書", 100, 50},
+        {u"承認印", 30, 50 + 30 / 6},
+        {u"本社", 40, kListTop + kRow + (kRow - 40) / 2.0}, // centred in the row
+        {u"訪問先", 40, kListTop + (kRow - 40) / 2.0},       // the header row
+    };
+    const std::vector<DrawnItem> texts = device.texts();
+    for (const Expected &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const auto found = std::find_if(texts.begin(), texts.end(), [&text](const DrawnItem &t) { return t.text == text; });
+        ASSERT_NE(found, texts.end()) << text.toStdString();
+        EXPECT_EQ(found->font.pixelSize(), c.height) << text.toStdString();
+        const QRectF ink = inkOf(*found);
+        EXPECT_GT(ink.height(), 0.8 * c.height) << text.toStdString();
+        EXPECT_GE(ink.top(), c.cellTop - 0.05 * c.height) << text.toStdString();
+        EXPECT_LE(ink.bottom(), c.cellTop + 1.05 * c.height) << text.toStdString();
+    }
+}
+
+TEST(PageRenderer, RightAlignedFiguresKeepClearOfTheNextColumn)
+{
+    constexpr quint32 kLeft = 0x8024, kCentre = 0x8025, kRight = 0x8026;
+    struct Case
+    {
+        quint32 flags;
+        qreal textStart; // where the fare's text may start, from the cell's left edge
+        qreal textEnd;   // where it must end at the latest
+    };
+    const Case cases[] = {
+        {kRight, 6, 150 - 10}, // 1 mm short of the border
+        {kLeft, 6, 150},
+        {kCentre, 6, 150},
+    };
+    for (const Case &c : cases) {
+        PrintElement fare = column(KIND_COL_FARE, 0);
+        fare.textFlags = c.flags;
+        PrintElement visit = column(KIND_COL_VISIT, 150);
+        visit.textFlags = kLeft;
+        PageRenderer renderer(listFormat({fare, visit}), nullptr, false);
+        renderer.Paginate({entry(200, false, QStringLiteral("本社"))}, {}, {}, {}, 0);
+        RecordingDevice device;
+        render(renderer, 1, device);
+        const qreal rowTop = kListTop + kRow;
+        std::optional<QRectF> fareInk;
+        std::optional<QRectF> visitInk;
+        for (const DrawnItem &t : device.texts()) {
+            if (t.point.y() <= rowTop || t.point.y() > rowTop + kRow)
+                continue;
+            const QRectF ink = inkOf(t);
+            if (t.text.trimmed() == u"200")
+                fareInk = ink;
+            else if (t.text == u"本社")
+                visitInk = ink;
+        }
+        ASSERT_TRUE(fareInk && visitInk) << c.flags;
+        EXPECT_GE(fareInk->left(), kListLeft + c.textStart) << c.flags;
+        EXPECT_LE(fareInk->right(), kListLeft + c.textEnd + 0.5) << c.flags;
+        if (c.flags == kRight) {
+            EXPECT_GT(fareInk->right(), kListLeft + c.textEnd - 5) << "right-aligned, not moved further";
+            EXPECT_GE(visitInk->left() - fareInk->right(), 15) << "1.5 mm between 200 and 本社";
+        }
+    }
 }
 
 } // namespace

@@ -10,12 +10,56 @@
 #include "form/NorvaneForm.h"
 #include "main/DocumentActions.h"
 
+#include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace kesora {
+
+namespace {
+
+QList<int> allPages(int pageCount)
+{
+    QList<int> pages;
+    for (int page = 1; page <= pageCount; ++page)
+        pages.append(page);
+    return pages;
+}
+
+/// The pages the user chose of a run of pageCount pages, in printing order: a page range from
+/// the print dialog, else every page.
+QList<int> chosenPages(const QPrinter &printer, int pageCount)
+{
+    QList<int> pages = allPages(pageCount);
+    const QPageRanges ranges = printer.pageRanges();
+    if (printer.printRange() == QPrinter::PageRange && !ranges.isEmpty())
+        pages.removeIf([&ranges](int page) { return !ranges.contains(page); });
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
+/// Before a dialog: the whole claim, with its pages offered as the range to choose from.
+void offerWholeClaim(QPrinter &printer, int pageCount)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, std::max(pageCount, 1));
+}
+
+/// The preview draws its pages through a picture engine; a print from the preview's own Print
+/// button paints on the printer itself.
+bool isPreviewPaint(QPrinter &printer)
+{
+    const QPaintEngine *engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+} // namespace
 
 ClaimPrinting::ClaimPrinting(CNorvaneDoc &doc, CNorvaneForm &form, DocumentActions &documents, QWidget *window)
     : QObject(window)
@@ -24,8 +68,9 @@ ClaimPrinting::ClaimPrinting(CNorvaneDoc &doc, CNorvaneForm &form, DocumentActio
     , m_documents(documents)
     , m_window(window)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , m_dialog([this](QPrinter &printer) {
+    , m_dialog([this](QPrinter &printer, int pageCount) {
         QPrintDialog dialog(&printer, m_window);
+        dialog.setMinMax(1, std::max(pageCount, 1));
         return dialog.exec() == QDialog::Accepted;
     })
 {}
@@ -42,41 +87,39 @@ int ClaimPrinting::beginPrinting(QPrinter &printer)
     const PrintFormat &format = m_doc.printFormat();
     printer.setPageSize(pageSizeOfPaper(format.paperSize));
     printer.setPageOrientation(pageOrientationOf(format.orientation));
-    const int pages = m_renderer->Paginate(m_doc.claim().entries, settings.PostName, settings.IdNumber,
-                                           settings.Name, m_doc.claim().applicationDate);
-    printer.setFromTo(1, std::max(pages, 1));
-    return pages;
+    return m_renderer->Paginate(m_doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,
+                                m_doc.claim().applicationDate);
 }
 
-void ClaimPrinting::drawPages(QPrinter &printer, int from, int to)
+void ClaimPrinting::drawPages(QPrinter &printer, const QList<int> &pages)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    for (int page = from; page <= to; ++page) {
-        if (page > from)
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             printer.newPage();
-        m_renderer->PrintPage(painter, page);
+        m_renderer->PrintPage(painter, pages[i]);
     }
     painter.end();
 }
 
 bool ClaimPrinting::printOn(QPrinter &printer)
 {
-    const int pages = beginPrinting(printer);
-    if (pages < 1) {
+    const QList<int> pages = chosenPages(printer, beginPrinting(printer));
+    if (pages.isEmpty()) {
         m_renderer.reset();
         return false;
     }
-    const int from = printer.fromPage() > 0 ? std::max(printer.fromPage(), 1) : 1;
-    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
-    drawPages(printer, from, to);
+    drawPages(printer, pages);
     endRealPrint();
     return true;
 }
 
 void ClaimPrinting::endRealPrint()
 {
+    // Also after part of the claim was printed, the record keeps every claimed entry and the
+    // whole total, and every mark is cleared: the claim was handed in.
     const qint64 total = m_renderer->claimTotal();
     m_renderer.reset();
     QString error;
@@ -91,11 +134,12 @@ void ClaimPrinting::endRealPrint()
 void ClaimPrinting::print()
 {
     m_doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
-    beginPrinting(*m_printer); // the dialog shows the run's paper and page range
+    const int pageCount = beginPrinting(*m_printer); // the dialog shows the run's paper
     m_renderer.reset();
-    if (!m_dialog(*m_printer))
+    offerWholeClaim(*m_printer, pageCount);
+    if (!m_dialog(*m_printer, pageCount))
         return;
-    printOn(*m_printer);
+    printOn(*m_printer); // the range chosen in the dialog
 }
 
 void ClaimPrinting::quickPrint()
@@ -108,12 +152,23 @@ void ClaimPrinting::quickPrint()
 void ClaimPrinting::preview()
 {
     QPrinter printer(QPrinter::HighResolution);
-    const int pages = beginPrinting(printer);
+    const int pageCount = beginPrinting(printer);
+    offerWholeClaim(printer, pageCount);
     QPrintPreviewDialog dialog(&printer, m_window);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, pages](QPrinter *target) { drawPages(*target, 1, pages); });
-    dialog.exec(); // a preview records nothing
-    m_renderer.reset();
+    bool printed = false;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
+        if (isPreviewPaint(*target)) {
+            drawPages(*target, allPages(pageCount));
+        } else { // the preview's Print button: a real print of the range chosen there
+            drawPages(*target, chosenPages(*target, pageCount));
+            printed = true;
+        }
+    });
+    dialog.exec();
+    if (printed)
+        endRealPrint(); // a preview alone records nothing
+    else
+        m_renderer.reset();
 }
 
 } // namespace kesora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -17,9 +18,10 @@ class ImprintPicture;
 class PageRenderer;
 
 /// The main window's printing: print with the dialog, quick print, preview. Pages come from the
-/// page renderer on the document's print format; a real print (a printer or a PDF file, never
-/// the preview) records the claimed entries in the print history, clears the claim marks, marks
-/// the claim modified and, with AutoSave, saves it.
+/// page renderer on the document's print format; a real print (on a printer or to a PDF file,
+/// also through the preview's own Print button; never the preview alone) records the claimed
+/// entries in the print history, clears the claim marks, marks the claim modified and, with
+/// AutoSave, saves it.
 class ClaimPrinting : public QObject
 {
     Q_OBJECT
@@ -30,20 +32,22 @@ public:
 
     /// The seal imprint drawn on the form, or none.
     void setImprintSource(std::function<const ImprintPicture *()> source) { m_imprint = std::move(source); }
-    /// Answers the print dialog (tests); by default the real QPrintDialog.
-    void setPrintDialog(std::function<bool(QPrinter &)> dialog) { m_dialog = std::move(dialog); }
+    /// The print dialog on the printer and the claim's page count: true to print what it chose.
+    /// By default the real QPrintDialog.
+    void setPrintDialog(std::function<bool(QPrinter &, int)> dialog) { m_dialog = std::move(dialog); }
 
     void print();
     void quickPrint();
     void preview();
 
-    /// One real print run on a printer set up by the caller; false when nothing was printed.
+    /// One real print run on a printer set up by the caller, of the page range set on it;
+    /// false when nothing was printed.
     bool printOn(QPrinter &printer);
 
 private:
     /// Builds the renderer from the on-screen state and sets the printer's paper; the page count.
     int beginPrinting(QPrinter &printer);
-    void drawPages(QPrinter &printer, int from, int to);
+    void drawPages(QPrinter &printer, const QList<int> &pages);
     void endRealPrint();
 
     CNorvaneDoc &m_doc;
@@ -53,7 +57,7 @@ private:
     std::unique_ptr<QPrinter> m_printer; // kept for the run's settings, as quick print reuses them
     std::unique_ptr<PageRenderer> m_renderer;
     std::function<const ImprintPicture *()> m_imprint;
-    std::function<bool(QPrinter &)> m_dialog;
+    std::function<bool(QPrinter &, int)> m_dialog;
 };
 
 } // namespace kesora

@@ -4,6 +4,7 @@
 #include "ElementDialogs.h"
 #include "FormPreview.h"
 #include "PageCanvas.h"
+#include "PrintPaper.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBox.h"
 #include "document/AppSettings.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -124,6 +126,11 @@ void CPrintFormatDlg::updateButtons()
 void CPrintFormatDlg::UpdatePageControls()
 {
     m_paper->setCurrentIndex(PaperIndexOf(m_header.paperSize, m_header.orientation));
+    const bool unknown = !isKnownPaper(m_header.paperSize);
+    m_paperNote->setText(unknown ? QStringLiteral("用紙コード %1 は不明な用紙のため、A4 で印刷します。")
+                                       .arg(m_header.paperSize)
+                                 : QString());
+    m_paperNote->setVisible(unknown);
     m_leftMargin->setValue(m_header.leftMargin / 10);
     m_topMargin->setValue(m_header.topMargin / 10);
 }

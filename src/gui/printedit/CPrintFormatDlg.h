@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPainter;
 class QPushButton;
@@ -64,6 +65,8 @@ public:
 
     QComboBox *kindCombo() const { return m_kind; }
     QComboBox *paperCombo() const { return m_paper; }
+    /// Says that the format's paper code has no size and prints on A4; hidden otherwise.
+    QLabel *paperNote() const { return m_paperNote; }
     QSpinBox *topMarginSpin() const { return m_topMargin; }
     QSpinBox *leftMarginSpin() const { return m_leftMargin; }
     QScrollBar *horizontalBar() const { return m_hBar; }
@@ -104,6 +107,7 @@ private:
     QPushButton *m_delete = nullptr;
     QListWidget *m_list = nullptr;
     QComboBox *m_paper = nullptr;
+    QLabel *m_paperNote = nullptr;
     QSpinBox *m_topMargin = nullptr;
     QSpinBox *m_leftMargin = nullptr;
     QScrollBar *m_hBar = nullptr;

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -71,6 +72,10 @@ void CPrintFormatDlg::buildControls()
     side->addWidget(m_list, 1);
     auto *page = new QFormLayout;
     page->addRow(QStringLiteral("用紙サイズ"), m_paper);
+    m_paperNote = new QLabel;
+    m_paperNote->setWordWrap(true);
+    m_paperNote->hide();
+    page->addRow(m_paperNote);
     page->addRow(QStringLiteral("上マージン"), m_topMargin);
     page->addRow(QStringLiteral("左マージン"), m_leftMargin);
     side->addLayout(page);
@@ -119,6 +124,7 @@ void CPrintFormatDlg::buildControls()
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CPrintFormatDlg::EditSelectedElement);
     connect(m_paper, &QComboBox::currentIndexChanged, this, [this] {
+        m_paperNote->hide(); // a paper chosen here replaces the unknown code
         LayoutCanvas();
         moveScrollBars();
     });

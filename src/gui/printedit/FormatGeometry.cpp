@@ -64,11 +64,12 @@ void ComputeEditRect(PrintElement &e)
     if (!IsTextLike(e.kind))
         return;
     // The font is sized in tenths of a millimetre, so the metrics come out in them too.
-    const QSizeF size = QFontMetricsF(printFont(e)).size(Qt::TextSingleLine, SampleText(e));
+    const PrintFont font = printFont(e);
+    const qreal width = QFontMetricsF(font.font).size(Qt::TextSingleLine, SampleText(e)).width();
     er.left = r.left / 10;
     er.top = r.top / 10;
-    er.right = er.left + int(std::ceil(size.width())) / 10;
-    er.bottom = er.top + int(std::ceil(size.height())) / 10;
+    er.right = er.left + int(std::ceil(width)) / 10;
+    er.bottom = er.top + int(std::ceil(font.cellHeight)) / 10;
 }
 
 bool ShowsFareTotal(const ElementList &elements)
