@@ -99,7 +99,8 @@ Entry overlongEntry()
 
 TEST(EntryEditDlg, StoredTextsOverTheTypingLimitsSurviveOK)
 {
-    const Entry stored = overlongEntry();
+    Entry stored = overlongEntry();
+    stored.dateTime = -2 * 86400; // before the first day the date picker offers
     for (bool editable : { true, false }) {
         CEntryEditDlg dialog(stored, { stored.visitDestination }, QString(), std::nullopt, editable);
         EXPECT_EQ(box(dialog, "entryStation")->text(), stored.entryStation.stationName);
