@@ -9,11 +9,13 @@
 #include "document/SettingsStore.h"
 #include "form/NorvaneForm.h"
 #include "main/CommandIds.h"
+#include "main/DocumentActions.h"
 #include "main/MainFrame.h"
 #include "main/NorvaneApp.h"
 #include "print/PrintFormatFile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +32,15 @@ QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The format as its file holds it (editors and the window add on-screen boxes in memory).
+QByteArray stored(const PrintFormat &format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeFormat(buffer, format, format.elements);
+    return buffer.data();
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -105,7 +116,7 @@ TEST_F(AppStart, TheFirstClaimLoadsFormatAndHistoryWhicheverWayItArrives)
                             EXPECT_EQ(frame.form().rowCount(), c.rows) << c.way;
                             EXPECT_TRUE(frame.action(ID_APPLY_HISTORY)->isEnabled()) << c.way;
                             EXPECT_EQ(doc.applyHistory(), history) << c.way;
-                            EXPECT_EQ(doc.printFormat().elements, format.elements) << c.way;
+                            EXPECT_EQ(stored(doc.printFormat()), contents(formatPath)) << c.way;
                             return 0;
                         }),
                   0);

@@ -4,6 +4,7 @@
 #include "document/NorvaneDoc.h"
 #include "document/RecentFileList.h"
 #include "main/CommandIds.h"
+#include "main/DocumentActions.h"
 #include "main/MainFrame.h"
 #include "document/ClaimFile.h"
 #include "print/PrintFormatFile.h"
