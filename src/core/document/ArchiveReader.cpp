@@ -131,6 +131,20 @@ quint64 ArchiveReader::readLength(quint8 first)
 
 QString ArchiveReader::readText()
 {
+    // The usual text, short and tagged UTF-16, whole in the read-ahead buffer: taken straight
+    // from there (a claim holds ten texts per entry, so this is most of reading one).
+    if (fill() && m_buffer.size() - m_pos >= 4) {
+        const auto *p = reinterpret_cast<const uchar *>(m_buffer.constData() + m_pos);
+        if (p[0] == 0xFF && p[1] == 0xFE && p[2] == 0xFF && p[3] < 0xFF
+            && m_buffer.size() - m_pos - 4 >= 2 * qsizetype(p[3])) {
+            const qsizetype length = p[3];
+            QString text(length, Qt::Uninitialized);
+            qFromLittleEndian<quint16>(p + 4, length, text.data());
+            m_pos += 4 + 2 * length;
+            return text;
+        }
+    }
+
     bool unicode = false;
     quint8 first = readByte();
     quint64 length;
@@ -155,8 +169,7 @@ QString ArchiveReader::readText()
     if (unicode) {
         const QByteArray raw = readBytes(qint64(length) * 2);
         QString text(qsizetype(length), Qt::Uninitialized);
-        for (qsizetype i = 0; i < qsizetype(length); ++i)
-            text[i] = QChar(qFromLittleEndian<quint16>(raw.constData() + 2 * i));
+        qFromLittleEndian<quint16>(raw.constData(), qsizetype(length), text.data());
         return text;
     }
     // Untagged texts were written in the Windows ANSI code page: 932 on Japanese systems.
