@@ -20,6 +20,10 @@ CStationDb::~CStationDb()
 
 QString CStationDb::ConnectText(const QString &connectString, const QString &password)
 {
+    // No password: the driver's own means give it (a DSN's entry, ~/.pgpass); even an empty
+    // PWD attribute would override them.
+    if (password.isEmpty())
+        return connectString;
     // A string without its closing ";" would otherwise swallow the password attribute.
     QString text = connectString;
     if (!text.endsWith(u';'))

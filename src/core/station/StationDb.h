@@ -26,8 +26,9 @@ public:
     CStationDb(const CStationDb &) = delete;
     CStationDb &operator=(const CStationDb &) = delete;
 
-    /// Connects read-only with the connection string followed by "PWD=" and the password,
-    /// never with a driver dialog. An empty connection string fails at once.
+    /// Connects read-only with the connection string followed by "PWD=" and the password (none
+    /// when the password is empty), never with a driver dialog. An empty connection string
+    /// fails at once.
     bool OpenStationDb(const QString &connectString, const QString &password);
     void Close();
     bool IsOpen() const;
@@ -54,7 +55,8 @@ public:
     const QString &LastErrorText() const { return m_lastError.text; }
     qint16 LastErrorCode() const { return m_lastError.code; }
 
-    /// The text actually handed to the driver for a connection string and password.
+    /// The text actually handed to the driver for a connection string and password; with no
+    /// password, the connection string as it stands.
     static QString ConnectText(const QString &connectString, const QString &password);
 
 private:

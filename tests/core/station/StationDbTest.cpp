@@ -210,6 +210,7 @@ TEST(StationDb, SendsTheExactTexts)
     log.clear();
     ASSERT_TRUE(db.OpenStationDb(QStringLiteral("Driver=X;PageTimeout=5;"), QStringLiteral("0123456789abcdef")));
     ASSERT_TRUE(db.OpenStationDb(QStringLiteral("Driver=X"), QStringLiteral("a;b}")));
+    ASSERT_TRUE(db.OpenStationDb(QStringLiteral("DSN=stations;"), QString()));
     db.LookupStation(0, 0xE3, 0xFF, name, line, company, lat, lon, number);
     db.LookupBusStop(4660, 22136, name, line, company, number);
     qint32 version = 0;
@@ -218,6 +219,7 @@ TEST(StationDb, SendsTheExactTexts)
     EXPECT_EQ(log, (QStringList{
                        QStringLiteral("Driver=X;PageTimeout=5;PWD=0123456789abcdef"),
                        QStringLiteral("Driver=X;PWD={a;b}}}"),
+                       QStringLiteral("DSN=stations;"), // no password: the DSN's or ~/.pgpass
                        QStringLiteral("SELECT StationCode.StationName, StationCode.LineName, Company.Abbreviation, "
                                       "StationCode.Latitude, StationCode.Longitude, StationCode.Number FROM StationCode "
                                       "INNER JOIN Company ON StationCode.CompanyCode = Company.Code WHERE "

@@ -91,11 +91,13 @@ protected:
 
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    Result run(const QStringList &args) const
+    Result run(const QStringList &args, const QList<std::pair<QString, QString>> &environment = {}) const
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
+        for (const auto &[name, value] : environment)
+            env.insert(name, value);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(KESORA_CLI_PATH), args);
         if (!process.waitForFinished(kGenerousMs))
@@ -208,6 +210,17 @@ TEST_F(OfficeStationDb, DesksReadWhatTheBuilderWroteAsFromTheSqliteFile)
     const QStringList pgpassDesk =
         deskSettings(QStringLiteral("pgpass"), server.connectString(kDatabase, kDesk), QString());
     EXPECT_EQ(run(QStringList{QStringLiteral("db-version")} + pgpassDesk).out, "1(20261201)\n");
+
+    // Or a DSN that holds the password.
+    test::writeAll(path("odbc.ini"), QStringLiteral("[stations]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\n"
+                                                    "Port=%1\nDatabase=stations\nUsername=%2\nPassword=%3\n")
+                                         .arg(server.port())
+                                         .arg(kDesk, deskPassword)
+                                         .toUtf8());
+    QFile::remove(home.filePath(QStringLiteral(".pgpass")));
+    const QStringList dsnDesk = deskSettings(QStringLiteral("dsn"), QStringLiteral("DSN=stations;"), QString());
+    EXPECT_EQ(run(QStringList{QStringLiteral("db-version")} + dsnDesk, {{QStringLiteral("ODBCINI"), path("odbc.ini")}}).out,
+              "1(20261201)\n");
 }
 
 TEST_F(OfficeStationDb, BuildRefusesToOverwriteAndCopyMovesADatabaseBetweenEngines)
