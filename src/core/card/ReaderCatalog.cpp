@@ -180,6 +180,39 @@ ReaderVerdict probeReader(PcscApi &pcsc, PcscContext context, const QString &rea
     return verdict;
 }
 
+PcscStatus surveyReaders(PcscApi &pcsc, QList<SurveyedReader> *readers)
+{
+    readers->clear();
+    PcscContext context = 0;
+    PcscStatus status = pcsc.establishContext(&context);
+    if (status != pcsc::Success)
+        return status;
+    QStringList names;
+    status = pcsc.listReaders(context, &names);
+    for (const QString &name : std::as_const(names)) {
+        ReaderVerdict verdict = judgeReaderName(name);
+        if (verdict.type == ReaderTypeNone && !isContactSlotName(name))
+            verdict = probeReader(pcsc, context, name);
+        readers->append({name, verdict});
+    }
+    pcsc.releaseContext(context);
+    return status;
+}
+
+QStringList supportedReaderLines()
+{
+    return {
+        QStringLiteral("既知のリーダー: NTT Com SCR331CL-NTTCom、Identiv uTrust 4701 F、Identive CLOUD 4700 F、"
+                       "Identiv CLOUD 3701 F (uTrust 3701 F)、ACS ACR1251、ACS ACR1252、Circle CIR315"),
+        QStringLiteral("PC/SC Part 3 リーダー: SONY RC-S300/S、RC-S300/P、RC-S660/U、"
+                       "FeliCa カードに Part 3 で応答するその他の非接触リーダー"),
+        QStringLiteral("ACS ACR122U"),
+        QStringLiteral("FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)"),
+        QStringLiteral("実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター"
+                       "(FeliCa ライブラリはテスト用ライブラリ) で確認しています。"),
+    };
+}
+
 std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc)
 {
     switch (readerType) {

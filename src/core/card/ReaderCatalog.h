@@ -54,6 +54,20 @@ ReaderVerdict judgeReaderName(const QString &readerName);
 /// "no answer to Part 3"). Leaves the card as it was.
 ReaderVerdict probeReader(PcscApi &pcsc, PcscContext context, const QString &readerName);
 
+/// One listed PC/SC reader and what Kesora makes of it.
+struct SurveyedReader
+{
+    QString name;
+    ReaderVerdict verdict;
+};
+/// Every PC/SC reader in the service's order with its verdict: by name, or for an unknown name
+/// by asking the reader about its card (probeReader).
+PcscStatus surveyReaders(PcscApi &pcsc, QList<SurveyedReader> *readers);
+
+/// The supported readers by family, and how each family was proven, one line each (for the
+/// information dialog).
+QStringList supportedReaderLines();
+
 /// Creates the PC/SC module of a reader type; nothing for 0 or an unknown type.
 std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc);
 

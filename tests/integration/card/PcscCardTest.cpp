@@ -142,7 +142,8 @@ TEST_F(PcscCardTest, LinuxReadersOfEveryFamilyReadFullShortAndRegionalCards)
         for (const Card &card : kCards) {
             SCOPED_TRACE(card.image);
             ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(setup.simulated), {},
-                                    setup.cardReader));
+                                    setup.cardReader))
+                << rig.error().toStdString();
             CFelicaMod manager(pcsc, kMissingLibrary);
             ASSERT_EQ(manager.FindReader(), pcsc::Success);
             EXPECT_EQ(manager.readerType(), setup.type);
