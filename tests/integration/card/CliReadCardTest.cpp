@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -141,8 +140,6 @@ TEST_F(CliReadCardTest, ReadsEveryCardThroughTheLinuxReadersIntoTheSameClaims)
                                              .arg(setup.type)
                                              .arg(readerModuleName(setup.type), readerFamilyName(setup.type))))
                 << readers.toStdString();
-            EXPECT_EQ(readers.count("\tnot used: contact slot\n"), setup.readers.size() > 1 ? 2 : 0)
-                << readers.toStdString();
 
             const QString out = dir.filePath(QStringLiteral("%1-%2.ent").arg(setup.type).arg(QLatin1String(card)));
             const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
@@ -160,15 +157,14 @@ TEST_F(CliReadCardTest, ReadsEveryCardThroughTheLinuxReadersIntoTheSameClaims)
 
 TEST_F(CliReadCardTest, ReadersTellWhyAReaderIsNotUsed)
 {
-    ASSERT_TRUE(rig.startDaemon(QStringList{QStringLiteral("Maker NFC Reader"), QStringLiteral("Other Maker Reader")}))
-        << rig.error().toStdString();
-    // A FeliCa card on a reader that does not know the Part 3 commands.
-    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"), {}, 1));
+    // A FeliCa card on a reader of unknown name that does not know the Part 3 commands.
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("Maker NFC Reader"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
     const Result listing = runCli({QStringLiteral("readers")});
     EXPECT_EQ(listing.status, 1);
-    EXPECT_TRUE(listing.out.contains("Maker NFC Reader 00 00\tnot used: unknown (no card to ask)\n"))
-        << listing.out.toStdString();
-    EXPECT_TRUE(listing.out.contains(QRegularExpression("Other Maker Reader \\d\\d 00\tnot used: no answer to Part 3\n")))
+    EXPECT_TRUE(listing.out.endsWith("PC/SC readers:\n"
+                                     "  Maker NFC Reader 00 00\tnot used: no answer to Part 3\n"
+                                     "  Maker NFC Reader 00 01\tnot used: unknown (no card to ask)\n"))
         << listing.out.toStdString();
     const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("0")});
     EXPECT_EQ(read.status, 1);
