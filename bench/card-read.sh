@@ -31,7 +31,7 @@ if pgrep -x pcscd >/dev/null; then
     exit 1
 fi
 
-printf '%-34s %-8s %10s %10s %10s %10s\n' reader family "median ms" "min ms" "max ms" exchanges
+printf '%-52s %-8s %10s %10s %10s %10s\n' reader family "median ms" "min ms" "max ms" exchanges
 while IFS='|' read -r name family; do
     mkdir -p "$work/conf"
     cat >"$work/conf/vpcd" <<CONF
@@ -54,7 +54,7 @@ CONF
         rm -f "$work/out.ent"
         "$cli" read-card --seconds 30 --out "$work/out.ent" --db "$db" --felica-library /nonexistent \
             2>"$work/err" >/dev/null
-        sed -n 's/^claim written \([0-9]*\) ms after the card answered$/\1/p' "$work/err" >>"$work/times"
+        sed -n 's/^.*claim written \([0-9]*\) ms after the card answered$/\1/p' "$work/err" >>"$work/times"
         after=$(grep -c '^>' "$work/sim.log" || true)
         exchanges="$exchanges $((after - before))"
         before=$after
@@ -67,7 +67,7 @@ CONF
     sort -n "$work/times" >"$work/sorted"
     count=$(wc -l <"$work/sorted")
     median=$(sed -n "$(((count + 1) / 2))p" "$work/sorted")
-    printf '%-34s %-8s %10s %10s %10s %10s\n' "$name" "$family" "$median" "$(head -n1 "$work/sorted")" \
+    printf '%-52s %-8s %10s %10s %10s %10s\n' "$name" "$family" "$median" "$(head -n1 "$work/sorted")" \
         "$(tail -n1 "$work/sorted")" "$(echo "$exchanges" | tr ' ' '\n' | sort | uniq -c | sort -rn | awk 'NR==1{print $2}')"
 done <<'READERS'
 ACS ACR1252 Dual Reader [ACR1252 Dual Reader PICC]|pcsc
