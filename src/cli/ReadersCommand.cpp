@@ -20,16 +20,20 @@ int runReaders(const QStringList &arguments)
     const int selected = manager.SelectReader();
     QString text = QStringLiteral("reader status: %1\n").arg(readerStatusText(manager, selected));
 
-    QStringList readers;
-    const PcscStatus listed = listPcscReaders(systemPcscApi(), &readers);
+    QList<SurveyedReader> readers;
+    const PcscStatus listed = surveyReaders(systemPcscApi(), &readers);
     if (listed != pcsc::Success) {
         text += QStringLiteral("PC/SC readers: none (%1)\n").arg(pcsc::statusText(listed));
     } else {
         text += QStringLiteral("PC/SC readers:\n");
-        for (const QString &reader : std::as_const(readers)) {
-            const int type = knownReaderType(reader);
-            text += type == 0 ? QStringLiteral("  %1\tnone\n").arg(reader)
-                              : QStringLiteral("  %1\ttype %2 %3\n").arg(reader).arg(type).arg(readerModuleName(type));
+        for (const SurveyedReader &reader : std::as_const(readers)) {
+            const int type = reader.verdict.type;
+            text += type == ReaderTypeNone
+                        ? QStringLiteral("  %1\tnot used: %2\n").arg(reader.name, reader.verdict.reason)
+                        : QStringLiteral("  %1\ttype %2 %3, %4\n")
+                              .arg(reader.name)
+                              .arg(type)
+                              .arg(readerModuleName(type), readerFamilyName(type));
         }
     }
     printOut(text);

@@ -100,6 +100,14 @@ TEST(DiagInfoDlg, ReaderStatusArrivesFromTheWorker)
     QSignalSpy shown(&dialog, &CDiagInfoDlg::readerStatusShown);
     ASSERT_TRUE(shown.wait());
     EXPECT_EQ(dialog.rows().at(5), (QPair<QString, QString>{"カードリーダー", "Probed Reader"}));
+    // The supported readers by family, and plainly how they were proven; not part of the rows
+    // that go into the information file.
+    const auto *readers = dialog.findChild<QLabel *>(QStringLiteral("supportedReaders"));
+    ASSERT_NE(readers, nullptr);
+    EXPECT_TRUE(readers->text().contains(u"PC/SC Part 3 リーダー: SONY RC-S300/S、RC-S300/P、RC-S660/U"));
+    EXPECT_TRUE(readers->text().contains(u"ACS ACR122U"));
+    EXPECT_TRUE(readers->text().contains(u"実機での確認: なし"));
+    EXPECT_EQ(dialog.rows().size(), 10);
 }
 
 } // namespace

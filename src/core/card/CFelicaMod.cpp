@@ -1,35 +1,8 @@
 #include "card/CFelicaMod.h"
 
 #include "card/CPasoriMod.h"
-#include "card/CPcscCloud.h"
-#include "card/CPcscMod.h"
-#include "card/CPcscMrica.h"
-
-#include <iterator>
 
 namespace kesora {
-
-namespace {
-
-struct KnownReader
-{
-    const char *nameText;
-    int type;
-};
-
-// Tried in this order; the first row whose text the reader name contains gives the type.
-const KnownReader kKnownReaders[] = {
-    {"SCR331CL-NTTCom", 1},
-    {"Identiv uTrust 4701 F CT_CL Reader", 2},
-    {"Identive CLOUD 4700 F Contactless Reader", 3},
-    {"Identiv CLOUD 3701 F Contactless Reader", 4},
-    {"Identiv uTrust 4701 F CL Reader", 5},
-    {"ACS ACR1251 CL Reader PICC", 6},
-    {"ACS ACR1252 1S CL Reader PICC", 7},
-    {"Circle CIR315 CL", 8},
-};
-
-} // namespace
 
 QString cardAccessMessage(int result)
 {
@@ -45,34 +18,6 @@ QString cardAccessMessage(int result)
     }
 }
 
-int knownReaderType(const QString &readerName)
-{
-    for (const KnownReader &row : kKnownReaders) {
-        if (readerName.contains(QLatin1String(row.nameText), Qt::CaseSensitive))
-            return row.type;
-    }
-    return 0;
-}
-
-QString readerModuleName(int readerType)
-{
-    switch (readerType) {
-    case 1:
-    case 6:
-    case 7:
-        return QStringLiteral("CPcscMod");
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return QStringLiteral("CPcscCloud");
-    case 8:
-        return QStringLiteral("CPcscMrica");
-    default:
-        return {};
-    }
-}
-
 PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers)
 {
     readers->clear();
@@ -83,25 +28,6 @@ PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers)
     status = pcsc.listReaders(context, readers);
     pcsc.releaseContext(context);
     return status;
-}
-
-std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc)
-{
-    switch (readerType) {
-    case 1:
-    case 6:
-    case 7:
-        return std::make_unique<CPcscMod>(readerName, pcsc);
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return std::make_unique<CPcscCloud>(readerName, pcsc);
-    case 8:
-        return std::make_unique<CPcscMrica>(readerName, pcsc);
-    default:
-        return nullptr;
-    }
 }
 
 CFelicaMod::CFelicaMod(PcscApi &pcsc, QString felicaLibraryPath)
@@ -142,6 +68,20 @@ PcscStatus CFelicaMod::FindReader()
             break;
         }
         result = status;
+    }
+    if (m_readerType == ReaderTypeNone) {
+        // No reader known by name: one of unknown name is used when its card shows it is a
+        // contactless reader of the Part 3 kind holding a FeliCa card.
+        for (const QString &reader : std::as_const(readers)) {
+            if (knownReaderType(reader) != ReaderTypeNone || isContactSlotName(reader))
+                continue;
+            if (probeReader(m_pcsc, context, reader).type == ReaderTypePart3ByCard) {
+                m_readerName = reader;
+                m_readerType = ReaderTypePart3ByCard;
+                result = pcsc::Success;
+                break;
+            }
+        }
     }
     m_pcsc.releaseContext(context);
     return result;

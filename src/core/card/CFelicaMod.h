@@ -3,6 +3,7 @@
 #include "card/CReaderMod.h"
 #include "card/PcscApi.h"
 #include "card/ReaderAccess.h"
+#include "card/ReaderCatalog.h"
 
 #include <QString>
 
@@ -22,17 +23,8 @@ enum CardAccessResult : int {
 /// The message shown for a selection result (-1, -2, -3); empty for the others.
 QString cardAccessMessage(int result);
 
-/// Reader type (1 to 8) of a PC/SC reader name, 0 when it matches no known reader.
-int knownReaderType(const QString &readerName);
-
-/// Name of the module class serving a reader type: "CPcscMod", "CPcscCloud", "CPcscMrica"; empty for 0.
-QString readerModuleName(int readerType);
-
 /// Every PC/SC reader the service knows, in its order (for listings; selection uses FindReader).
 PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers);
-
-/// Creates the PC/SC module of a reader type (1 to 8); nothing for any other type.
-std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &readerName, PcscApi &pcsc);
 
 /// The reader manager: finds a connected reader and owns the module that serves it. Made for
 /// one use (one read, one status text, one reset) and deleted after it.
@@ -44,7 +36,9 @@ public:
     CFelicaMod(const CFelicaMod &) = delete;
     CFelicaMod &operator=(const CFelicaMod &) = delete;
 
-    /// 0 when a known PC/SC reader is there (with or without a card), else the PC/SC error.
+    /// 0 when a usable PC/SC reader is there, else the PC/SC error. A reader known by name is
+    /// taken with or without a card; only when there is none, a reader of unknown name is
+    /// taken when its card is FeliCa and it answers the Part 3 commands.
     PcscStatus FindReader();
     /// 0 with a ready module, or -1, -2, -3.
     int SelectReader();
@@ -52,6 +46,7 @@ public:
     void ResetReader();
 
     const QString &readerName() const { return m_readerName; }
+    /// 1 to 8 for a known reader, 9 to 11 for the newer families (ReaderType).
     int readerType() const { return m_readerType; }
     CReaderMod *module() const { return m_module.get(); }
 

@@ -66,6 +66,8 @@ public:
     /// receiveSize bytes; response holds the bytes received.
     virtual PcscStatus transmit(PcscCard card, const QByteArray &command, int receiveSize,
                                 QByteArray *response) = 0;
+    /// SCardStatus: the ATR of the card behind a shared connection.
+    virtual PcscStatus cardAtr(PcscCard card, QByteArray *atr) = 0;
     /// SCardControl with an output buffer of outputSize bytes.
     virtual PcscStatus control(PcscCard card, std::uint32_t controlCode, const QByteArray &input,
                                int outputSize, QByteArray *output) = 0;

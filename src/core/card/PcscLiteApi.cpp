@@ -131,6 +131,25 @@ PcscStatus PcscLiteApi::transmit(PcscCard card, const QByteArray &command, int r
     return status(result);
 }
 
+PcscStatus PcscLiteApi::cardAtr(PcscCard card, QByteArray *atr)
+{
+    // The reader name comes back too; pcsc-lite gives it as UTF-8, Windows' SCardStatusA in the
+    // ANSI code page. Only the ATR is used, so the name buffer's encoding does not matter.
+    char name[MAX_READERNAME] = {};
+    DWORD nameSize = sizeof name;
+    DWORD state = 0;
+    DWORD protocol = 0;
+    BYTE bytes[MAX_ATR_SIZE] = {};
+    DWORD atrSize = sizeof bytes;
+    const LONG result = SCardStatus(static_cast<SCARDHANDLE>(card), name, &nameSize, &state, &protocol, bytes,
+                                    &atrSize);
+    if (result == SCARD_S_SUCCESS)
+        *atr = QByteArray(reinterpret_cast<const char *>(bytes), static_cast<int>(atrSize));
+    else
+        atr->clear();
+    return status(result);
+}
+
 PcscStatus PcscLiteApi::control(PcscCard card, std::uint32_t controlCode, const QByteArray &input,
                                 int outputSize, QByteArray *output)
 {

@@ -18,6 +18,7 @@ public:
     PcscStatus endTransaction(PcscCard card, pcsc::Disposition disposition) override;
     PcscStatus transmit(PcscCard card, const QByteArray &command, int receiveSize,
                         QByteArray *response) override;
+    PcscStatus cardAtr(PcscCard card, QByteArray *atr) override;
     PcscStatus control(PcscCard card, std::uint32_t controlCode, const QByteArray &input,
                        int outputSize, QByteArray *output) override;
 };

@@ -1,5 +1,6 @@
 #include "DiagInfoDlg.h"
 
+#include "card/ReaderCatalog.h"
 #include "common/UrlOpener.h"
 #include "document/SaveFileDialog.h"
 
@@ -52,6 +53,12 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
         });
     }
 
+    auto *readers = new QLabel(QStringLiteral("対応カードリーダー:\n・") + supportedReaderLines().join(QStringLiteral("\n・")),
+                               this);
+    readers->setObjectName(QStringLiteral("supportedReaders"));
+    readers->setWordWrap(true);
+    readers->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *report = new QLabel(QStringLiteral("<a href=\"#\">不具合の報告</a>"), this);
     report->setTextInteractionFlags(Qt::TextBrowserInteraction);
     connect(report, &QLabel::linkActivated, this, &CDiagInfoDlg::reportProblem);
@@ -67,8 +74,9 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
+    layout->addWidget(readers);
     layout->addLayout(buttons);
-    resize(720, 320);
+    resize(720, 420);
 }
 
 AppInfoRows CDiagInfoDlg::rows() const

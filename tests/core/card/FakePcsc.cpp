@@ -32,6 +32,11 @@ QString dispositionName(pcsc::Disposition disposition)
 
 } // namespace
 
+QByteArray felicaAtr()
+{
+    return QByteArray::fromHex("3B8F8001804F0CA0000003061100003B0000000042");
+}
+
 QString spacedHex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -76,8 +81,10 @@ PcscStatus FakePcsc::connect(PcscContext, const QString &reader, pcsc::Share sha
     log.append(QStringLiteral("connect %1 %2 %3").arg(shareName(share)).arg(protocols).arg(reader));
     const PcscStatus status = connectStatus.value(reader, pcsc::Success);
     *handle = status == pcsc::Success ? m_nextCard++ : 0;
-    if (status == pcsc::Success)
+    if (status == pcsc::Success) {
         ++openCards;
+        m_cardReaders[*handle] = reader;
+    }
     return status;
 }
 
@@ -110,6 +117,13 @@ PcscStatus FakePcsc::transmit(PcscCard, const QByteArray &command, int receiveSi
     }
     *response = reply.first == pcsc::Success ? reply.second : QByteArray();
     return reply.first;
+}
+
+PcscStatus FakePcsc::cardAtr(PcscCard handle, QByteArray *atr)
+{
+    log.append(QStringLiteral("status"));
+    *atr = atrs.value(m_cardReaders.value(handle), felicaAtr());
+    return pcsc::Success;
 }
 
 PcscStatus FakePcsc::control(PcscCard, std::uint32_t controlCode, const QByteArray &input, int outputSize,

@@ -24,6 +24,8 @@ public:
     PcscStatus beginStatus = pcsc::Success;
     /// Answers to SCardTransmit; the default answers 6A 81 to everything.
     std::function<Reply(const QByteArray &command)> card;
+    /// ATR of the card behind each reader; readers missing here show the FeliCa card's ATR.
+    QMap<QString, QByteArray> atrs;
     PcscStatus controlStatus = pcsc::Success;
     QByteArray controlOutput;
 
@@ -44,12 +46,17 @@ public:
     PcscStatus endTransaction(PcscCard handle, pcsc::Disposition disposition) override;
     PcscStatus transmit(PcscCard handle, const QByteArray &command, int receiveSize,
                         QByteArray *response) override;
+    PcscStatus cardAtr(PcscCard handle, QByteArray *atr) override;
     PcscStatus control(PcscCard handle, std::uint32_t controlCode, const QByteArray &input,
                        int outputSize, QByteArray *output) override;
 
 private:
     PcscCard m_nextCard = 100;
+    QMap<PcscCard, QString> m_cardReaders;
 };
+
+/// The PC/SC Part 3 ATR of a FeliCa card.
+QByteArray felicaAtr();
 
 /// Bytes as "FF 40 00" for logs and comparisons.
 QString spacedHex(const QByteArray &bytes);

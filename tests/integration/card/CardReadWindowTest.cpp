@@ -2,6 +2,7 @@
 // and the card simulator.
 #include "AnswerRecorder.h"
 #include "PcscRig.h"
+#include "RigReaders.h"
 #include "card/CCardReadDlg.h"
 #include "card/CFelicaMod.h"
 #include "card/CardReadCommand.h"
@@ -94,6 +95,46 @@ TEST_F(CardReadWindowTest, CtrlRFillsTheClaimAndASecondReadAddsNothing)
     EXPECT_EQ(frame.form().rowCount(), rows);
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
+}
+
+TEST_F(CardReadWindowTest, CtrlRReadsEveryCardThroughTheLinuxReaders)
+{
+    struct Card
+    {
+        const char *image;
+        const char16_t *idm;
+    };
+    const Card cards[] = {{"twenty.card", u"0101021412345678"},
+                          {"seven.card", u"01010311AABBCCDD"},
+                          {"regional.card", u"0116040000000077"}};
+    settings.PollingTime = 60;
+    QList<qsizetype> firstRows; // rows after each card with the first set-up
+    for (const kesora::test::RigReaders &setup : kesora::test::linuxReaders()) {
+        SCOPED_TRACE(setup.title);
+        ASSERT_TRUE(rig.startDaemon(setup.readers)) << rig.error().toStdString();
+        doc.OnNewDocument();
+        CMainFrame frame(doc, recent);
+        installCardReadCommand(frame, doc, systemPcscApi());
+        QList<qsizetype> rows;
+        for (const Card &card : cards) {
+            SCOPED_TRACE(card.image);
+            ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(setup.simulated), {},
+                                    setup.cardReader))
+                << rig.error().toStdString();
+            frame.action(ID_CARD_READ)->trigger();
+            EXPECT_EQ(frame.cardStatusBar().idmText(), QString::fromUtf16(card.idm));
+            EXPECT_EQ(frame.cardStatusBar().balanceText(), u"   500円");
+            rows.append(frame.form().rowCount());
+            rig.takeCard();
+        }
+        EXPECT_EQ(rows.last(), doc.claim().entries.size());
+        if (firstRows.isEmpty())
+            firstRows = rows;
+        EXPECT_EQ(rows, firstRows);
+    }
+    EXPECT_GT(firstRows[0], 10);
+    EXPECT_GT(firstRows[1], firstRows[0]);
+    EXPECT_GT(firstRows[2], firstRows[1]);
 }
 
 TEST_F(CardReadWindowTest, NoCardShowsTheFailureViewAndRestoresThePanes)

@@ -1,13 +1,16 @@
 // kesora-cli readers / read-card against the real PC/SC stack.
 #include "PcscRig.h"
+#include "RigReaders.h"
 #include "TestFiles.h"
 #include "document/ClaimData.h"
+#include "card/ReaderCatalog.h"
 #include "document/ClaimFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -56,8 +59,8 @@ TEST_F(CliReadCardTest, ReadsACardAndDumpsItsBlocksForDecode)
     EXPECT_EQ(readers.status, 0);
     EXPECT_EQ(readers.out, "reader status: Identiv uTrust 4701 F CL Reader 00 00\n"
                            "PC/SC readers:\n"
-                           "  Identiv uTrust 4701 F CL Reader 00 00\ttype 5 CPcscCloud\n"
-                           "  Identiv uTrust 4701 F CL Reader 00 01\ttype 5 CPcscCloud\n");
+                           "  Identiv uTrust 4701 F CL Reader 00 00\ttype 5 CPcscCloud, known reader\n"
+                           "  Identiv uTrust 4701 F CL Reader 00 01\ttype 5 CPcscCloud, known reader\n");
 
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
     const QString dump = dir.filePath(QStringLiteral("blocks.txt"));
@@ -144,6 +147,57 @@ TEST_F(CliReadCardTest, ACardLostAfterItsIdFailsTheReadAndLeavesTheClaimAlone)
     EXPECT_EQ(readAll(claimPath), before);
     EXPECT_EQ(QFileInfo(claimPath).lastModified(), written);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"claim.ent"}));
+}
+
+TEST_F(CliReadCardTest, ReadsEveryCardThroughTheLinuxReadersIntoTheSameClaims)
+{
+    const QString db = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
+    const char *cards[] = {"twenty.card", "seven.card", "regional.card"};
+    QMap<QString, QString> firstOutput; // card -> what the first set-up printed
+    for (const RigReaders &setup : linuxReaders()) {
+        SCOPED_TRACE(setup.title);
+        ASSERT_TRUE(rig.startDaemon(setup.readers)) << rig.error().toStdString();
+        for (const char *card : cards) {
+            SCOPED_TRACE(card);
+            ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card), QString::fromLatin1(setup.simulated), {},
+                                    setup.cardReader))
+                << rig.error().toStdString();
+            const QString readers = runCli({QStringLiteral("readers")}).out;
+            const QString used = setup.readers[setup.cardReader];
+            EXPECT_TRUE(readers.startsWith("reader status: " + used + " ")) << readers.toStdString();
+            EXPECT_TRUE(readers.contains(QStringLiteral(" 00\ttype %1 %2, %3\n")
+                                             .arg(setup.type)
+                                             .arg(readerModuleName(setup.type), readerFamilyName(setup.type))))
+                << readers.toStdString();
+
+            const QString out = dir.filePath(QStringLiteral("%1-%2.ent").arg(setup.type).arg(QLatin1String(card)));
+            const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60"),
+                                        QStringLiteral("--out"), out, QStringLiteral("--db"), db});
+            ASSERT_EQ(read.status, 0) << read.err.toStdString();
+            EXPECT_TRUE(read.out.contains("entries added: ")) << read.out.toStdString();
+            if (!firstOutput.contains(QLatin1String(card)))
+                firstOutput[QLatin1String(card)] = read.out;
+            EXPECT_EQ(read.out, firstOutput[QLatin1String(card)]);
+            rig.takeCard();
+        }
+    }
+    EXPECT_EQ(firstOutput[QStringLiteral("twenty.card")], "IDm: 0101021412345678\nbalance: 500\nentries added: 20\n");
+}
+
+TEST_F(CliReadCardTest, ReadersTellWhyAReaderIsNotUsed)
+{
+    // A FeliCa card on a reader of unknown name that does not know the Part 3 commands.
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("Maker NFC Reader"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    const Result listing = runCli({QStringLiteral("readers")});
+    EXPECT_EQ(listing.status, 1);
+    EXPECT_TRUE(listing.out.endsWith("PC/SC readers:\n"
+                                     "  Maker NFC Reader 00 00\tnot used: no answer to Part 3\n"
+                                     "  Maker NFC Reader 00 01\tnot used: unknown (no card to ask)\n"))
+        << listing.out.toStdString();
+    const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("0")});
+    EXPECT_EQ(read.status, 1);
+    EXPECT_TRUE(read.err.contains("カードリーダーのオープンに失敗しました。")) << read.err.toStdString();
 }
 
 TEST_F(CliReadCardTest, ReportsNoServiceNoReaderAndNoCard)

@@ -4,6 +4,7 @@
 // reading path of each family runs for real, the refused mode escape included.
 #include "FakeFelicaHandle.h"
 #include "PcscRig.h"
+#include "RigReaders.h"
 #include "card/CFelicaMod.h"
 #include "card/CPcscMod.h"
 #include "card/CardReadTask.h"
@@ -170,6 +171,48 @@ TEST_F(PcscCardTest, ACardLostBetweenAnyTwoExchangesIsNeverACompleteRead)
         EXPECT_EQ(task.result().greenTicket[0], 0x2B);
         rig.takeCard();
     }
+}
+
+TEST_F(PcscCardTest, LinuxReadersOfEveryFamilyReadFullShortAndRegionalCards)
+{
+    for (const RigReaders &setup : linuxReaders()) {
+        SCOPED_TRACE(setup.title);
+        ASSERT_TRUE(rig.startDaemon(setup.readers)) << rig.error().toStdString();
+        const QString reader = setup.readers[setup.cardReader];
+        for (const Card &card : kCards) {
+            SCOPED_TRACE(card.image);
+            ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(setup.simulated), {},
+                                    setup.cardReader))
+                << rig.error().toStdString();
+            CFelicaMod manager(pcsc, kMissingLibrary);
+            ASSERT_EQ(manager.FindReader(), pcsc::Success);
+            EXPECT_EQ(manager.readerType(), setup.type);
+            EXPECT_TRUE(manager.readerName().startsWith(reader)) << manager.readerName().toStdString();
+
+            CardReadTask task(pcsc, kMissingLibrary);
+            ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+            const CardReadResult &read = task.result();
+            EXPECT_TRUE(read.readerName.startsWith(reader + " ")) << read.readerName.toStdString();
+            EXPECT_EQ(read.systemCode, card.systemCode);
+            EXPECT_EQ(read.header.idm, card.idm);
+            ASSERT_EQ(read.history.size(), card.records);
+            EXPECT_EQ(read.history.first()[10] | read.history.first()[11] << 8, 500);
+            EXPECT_EQ(read.history.last()[10] | read.history.last()[11] << 8, 500 + 170 * (card.records - 1));
+            EXPECT_EQ(read.greenTicket[0], card.greenTicket ? 0x2B : 0x00);
+            rig.takeCard();
+        }
+    }
+}
+
+TEST_F(PcscCardTest, Part3CardTakenAwayMidReadFailsAndIsReadWhenPutBack)
+{
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("SONY FeliCa RC-S300/P [RC-S300/P]"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("part3"),
+                            {QStringLiteral("--remove-after"), QStringLiteral("6"), QStringLiteral("--put-back-after"),
+                             QStringLiteral("0.5")}));
+    CardReadTask task(pcsc, kMissingLibrary);
+    ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+    EXPECT_EQ(task.result().history.size(), 20);
 }
 
 TEST_F(PcscCardTest, AReaderWithoutACardTimesOut)

@@ -3,6 +3,7 @@
 #include "card/PcscLiteApi.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +11,8 @@
 #include <QThread>
 
 #include <winscard.h>
+
+#include <algorithm>
 
 namespace kesora::test {
 
@@ -86,19 +89,25 @@ QString PcscRig::imagePath(const char *name)
 
 bool PcscRig::startDaemon(const QString &readerName)
 {
+    return startDaemon(readerName.isEmpty() ? QStringList() : QStringList{readerName});
+}
+
+bool PcscRig::startDaemon(const QStringList &readerNames)
+{
     stopDaemon();
-    m_readerName = readerName;
-    if (!readerName.isEmpty()) {
-        QFile config(m_config.filePath(QStringLiteral("vpcd")));
+    m_readerNames = readerNames;
+    for (const QString &old : QDir(m_config.path()).entryList(QDir::Files))
+        QFile::remove(m_config.filePath(old));
+    for (int i = 0; i < readerNames.size(); ++i) {
+        QFile config(m_config.filePath(QStringLiteral("vpcd%1").arg(i)));
         if (!config.open(QIODevice::WriteOnly)) {
             m_error = config.errorString();
             return false;
         }
-        config.write(QStringLiteral("FRIENDLYNAME \"%1\"\nDEVICENAME /dev/null:0x8C7B\nLIBPATH %2\nCHANNELID 0x8C7B\n")
-                         .arg(readerName, kDriver)
+        const QString port = QStringLiteral("0x%1").arg(kSlotPort + 2 * i, 0, 16);
+        config.write(QStringLiteral("FRIENDLYNAME \"%1\"\nDEVICENAME /dev/null:%2\nLIBPATH %3\nCHANNELID %2\n")
+                         .arg(readerNames[i], port, kDriver)
                          .toUtf8());
-    } else {
-        QFile::remove(m_config.filePath(QStringLiteral("vpcd")));
     }
 
     m_daemon = std::make_unique<QProcess>();
@@ -141,13 +150,14 @@ void PcscRig::stopDaemon()
     m_daemon.reset();
 }
 
-bool PcscRig::putCard(const QString &image, const QString &family, const QStringList &options)
+bool PcscRig::putCard(const QString &image, const QString &family, const QStringList &options, int reader)
 {
     takeCard();
+    m_cardReader = reader;
     m_card = std::make_unique<QProcess>();
     m_card->setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments{QStringLiteral(KESORA_CARD_SIM), image, QStringLiteral("--port"),
-                          QString::number(kSlotPort), QStringLiteral("--family"), family};
+                          QString::number(kSlotPort + 2 * reader), QStringLiteral("--family"), family};
     // Every APDU the card sees, beside the daemon's log (see startDaemon).
     const QString log = qEnvironmentVariable("KESORA_CARD_SIM_LOG");
     if (!log.isEmpty()) {
@@ -170,20 +180,30 @@ bool PcscRig::putCard(const QString &image, const QString &family, const QString
 
 bool PcscRig::waitForCard(bool present)
 {
-    if (!m_daemon || m_readerName.isEmpty())
+    if (!m_daemon || m_cardReader >= m_readerNames.size())
         return true;
     SCARDCONTEXT context = 0;
     if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context) != SCARD_S_SUCCESS)
         return false;
-    const QByteArray reader = (m_readerName + QStringLiteral(" 00 00")).toUtf8();
+    // pcsc-lite appends its own numbers to the name ("… 00 00"): the card's reader is the first
+    // listed slot whose name starts with the friendly name.
+    const QString friendly = m_readerNames[m_cardReader] + QLatin1Char(' ');
+    PcscLiteApi api;
     bool reached = false;
     const QDeadlineTimer deadline(60000);
     while (!reached && !deadline.hasExpired()) {
-        SCARD_READERSTATE state{};
-        state.szReader = reader.constData();
-        state.dwCurrentState = SCARD_STATE_UNAWARE;
-        if (SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS)
-            reached = ((state.dwEventState & SCARD_STATE_PRESENT) != 0) == present;
+        QStringList readers;
+        api.listReaders(static_cast<PcscContext>(context), &readers);
+        const auto found = std::find_if(readers.cbegin(), readers.cend(),
+                                        [&](const QString &name) { return name.startsWith(friendly); });
+        if (found != readers.cend()) {
+            const QByteArray reader = found->toUtf8();
+            SCARD_READERSTATE state{};
+            state.szReader = reader.constData();
+            state.dwCurrentState = SCARD_STATE_UNAWARE;
+            if (SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS)
+                reached = ((state.dwEventState & SCARD_STATE_PRESENT) != 0) == present;
+        }
         if (!reached && present && m_card && m_card->state() != QProcess::Running)
             break;
         if (!reached)

@@ -1,0 +1,92 @@
+#include "card/CFelicaFrameMod.h"
+
+#include "card/FelicaFrame.h"
+
+#include <algorithm>
+
+namespace kesora {
+
+template <typename Work> bool CFelicaFrameMod::inSession(Work work)
+{
+    if (m_card == 0 || !beginTransaction())
+        return false;
+    const bool done = openFrames() && work();
+    closeFrames();
+    endTransaction();
+    return done;
+}
+
+bool CFelicaFrameMod::SetupReaderMode(int)
+{
+    return true;
+}
+
+std::optional<QByteArray> CFelicaFrameMod::pollCard(std::uint16_t systemCode)
+{
+    return transceive(felica::pollingFrame(systemCode));
+}
+
+bool CFelicaFrameMod::PollSystem(std::uint16_t systemCode)
+{
+    return inSession([&] {
+        const std::optional<QByteArray> answer = pollCard(systemCode);
+        return answer && felica::parsePollingAnswer(*answer);
+    });
+}
+
+bool CFelicaFrameMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, std::uint8_t, int)
+{
+    if (!ensureCardConnection())
+        return false;
+    return inSession([&] {
+        const std::optional<QByteArray> answer = pollCard(systemCode);
+        const std::optional<felica::PollingAnswer> card = answer ? felica::parsePollingAnswer(*answer) : std::nullopt;
+        if (!card)
+            return false;
+        idm = card->idm;
+        pmm = card->pmm;
+        return true;
+    });
+}
+
+bool CFelicaFrameMod::ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std::uint16_t,
+                                 QList<CardBlock> &blocks, std::uint8_t count)
+{
+    const bool read = inSession([&] { return readService(idm, serviceCode, blocks, count); });
+    if (!read)
+        blocks.clear();
+    return read;
+}
+
+bool CFelicaFrameMod::readService(const FelicaId &idm, std::uint16_t serviceCode, QList<CardBlock> &blocks,
+                                  int count)
+{
+    int perRead = std::min(kBlocksPerRead, count);
+    for (int first = 0; first < count;) {
+        const int asked = std::min(perRead, count - first);
+        const std::optional<QByteArray> frame = transceive(felica::readFrame(idm, serviceCode, first, asked));
+        if (!frame)
+            return false;
+        const std::optional<felica::ReadAnswer> answer = felica::parseReadAnswer(*frame, idm, asked);
+        if (!answer)
+            return false;
+        if (answer->statusFlag1 != 0 || answer->statusFlag2 != 0) {
+            // The card refused the read: too many blocks at once, or no such block. Asked one
+            // by one, a refusal means the service has no more blocks.
+            if (asked > 1) {
+                perRead = 1;
+                continue;
+            }
+            return true;
+        }
+        for (const CardBlock &block : answer->blocks) {
+            if (isEndBlock(block))
+                return true;
+            blocks.append(block);
+        }
+        first += asked;
+    }
+    return true;
+}
+
+} // namespace kesora
