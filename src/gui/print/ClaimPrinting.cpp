@@ -159,8 +159,12 @@ void ClaimPrinting::preview()
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
         if (isPreviewPaint(*target)) {
             drawPages(*target, allPages(pageCount));
-        } else { // the preview's Print button: a real print of the range chosen there
-            drawPages(*target, chosenPages(*target, pageCount));
+            return;
+        }
+        // The preview's Print button: a real print of the range chosen there.
+        const QList<int> pages = chosenPages(*target, pageCount);
+        if (!pages.isEmpty()) {
+            drawPages(*target, pages);
             printed = true;
         }
     });
