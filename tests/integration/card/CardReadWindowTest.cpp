@@ -50,6 +50,15 @@ bool eventually(Condition condition)
     return condition();
 }
 
+/// The reads' worker threads and the reader probe are gone: the process is back to the threads
+/// it had before (a thread that is just ending gets its time).
+void expectNoThreadLeft(int threadsBefore)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(eventually([&] { return processThreads() <= threadsBefore; }))
+        << processThreads() << " threads, " << threadsBefore << " before the reads";
+}
+
 class CardReadWindowTest : public ::testing::Test
 {
 protected:
@@ -228,8 +237,7 @@ TEST_F(CardReadWindowTest, TheServiceStoppedAndStartedAgainNeedsNoRestart)
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"01010311AABBCCDD");
     EXPECT_TRUE(doc.isModified());
 
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(processThreads(), threads);
+    expectNoThreadLeft(threads);
 }
 
 TEST_F(CardReadWindowTest, AReaderUnpluggedBetweenTwoReads)
@@ -258,8 +266,7 @@ TEST_F(CardReadWindowTest, AReaderUnpluggedBetweenTwoReads)
     EXPECT_EQ(frame.form().rowCount(), 27);
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
 
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(processThreads(), threads);
+    expectNoThreadLeft(threads);
 }
 
 TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
@@ -306,8 +313,7 @@ TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
         EXPECT_TRUE(frame.action(ID_CARD_READ)->isEnabled());
     }
 
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(processThreads(), threads);
+    expectNoThreadLeft(threads);
 }
 
 TEST_F(CardReadWindowTest, NoServiceIsReported)
