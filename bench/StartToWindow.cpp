@@ -2,6 +2,7 @@
 // whole process, once with no claim and once with a claim on the command line, e.g.
 //   bench_start_window            and    bench_start_window claim.ent
 // Everything else is the program's own start (settings, document, window, the claim's reading).
+#include "card/PcscApi.h"
 #include "main/NorvaneApp.h"
 
 #include <QApplication>
@@ -41,5 +42,5 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Halvex"));
     QuitAfterFirstPaint quitter;
     app.installEventFilter(&quitter);
-    return kesora::CNorvaneApp().run(QApplication::arguments());
+    return kesora::CNorvaneApp(kesora::systemPcscApi()).run(QApplication::arguments());
 }

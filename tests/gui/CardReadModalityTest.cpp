@@ -92,6 +92,10 @@ public:
     {
         return call([&] { return m_inner.transmit(handle, command, receiveSize, response); });
     }
+    PcscStatus cardAtr(PcscCard handle, QByteArray *atr) override
+    {
+        return call([&] { return m_inner.cardAtr(handle, atr); });
+    }
     PcscStatus control(PcscCard handle, std::uint32_t controlCode, const QByteArray &input, int outputSize,
                        QByteArray *output) override
     {

@@ -20,6 +20,7 @@ public:
     PcscStatus beginTransaction(PcscCard) override { return pcsc::NoService; }
     PcscStatus endTransaction(PcscCard, pcsc::Disposition) override { return pcsc::NoService; }
     PcscStatus transmit(PcscCard, const QByteArray &, int, QByteArray *) override { return pcsc::NoService; }
+    PcscStatus cardAtr(PcscCard, QByteArray *) override { return pcsc::NoService; }
     PcscStatus control(PcscCard, std::uint32_t, const QByteArray &, int, QByteArray *) override
     {
         return pcsc::NoService;
