@@ -58,24 +58,20 @@ TEST(ApplyCardRead, NamesStationsThroughTheRealDriver)
     const CardReadOutcome outcome = ApplyCardRead(claim, sampleCard(), file.connect(), QStringLiteral("pw"), visits, notifier);
     EXPECT_TRUE(notifier.messages.isEmpty());
     EXPECT_EQ(outcome.balance, 600);
-    EXPECT_EQ(outcome.added, 4);
+    // The oldest record is a charge: it stays in the balance list but gives no entry.
+    EXPECT_EQ(outcome.added, 3);
     EXPECT_EQ(claim.cardHeader.value, 3);
     EXPECT_EQ(claim.cardHeader.pmm[7], 0xFF);
-    ASSERT_EQ(claim.entries.size(), 4);
-
-    // The oldest record has no older balance to price it: a zero, unclaimed line.
-    EXPECT_EQ(claim.entries[0]->fare, 0);
-    EXPECT_EQ(claim.entries[0]->claim, 0);
-    EXPECT_EQ(claim.entries[0]->remarks, u"現金チャージ");
+    ASSERT_EQ(claim.entries.size(), 3);
 
     // A Kansai record (area 2 in bits 7-6) is named from area 2; the exit station is unknown.
-    const Entry &kansai = *claim.entries[1];
+    const Entry &kansai = *claim.entries[0];
     EXPECT_EQ(kansai.fare, 200);
     EXPECT_EQ(kansai.entryStation.stationName, u"梅田");
     EXPECT_EQ(kansai.exitStation.stationName, u"未登録");
     EXPECT_EQ(kansai.distance, 0);
 
-    const Entry &trip = *claim.entries[2];
+    const Entry &trip = *claim.entries[1];
     EXPECT_EQ(trip.entryStation.stationName, u"東京");
     EXPECT_EQ(trip.exitStation.stationName, u"新宿");
     EXPECT_EQ(trip.exitStation.stationNumber, u"JY17");
@@ -86,7 +82,7 @@ TEST(ApplyCardRead, NamesStationsThroughTheRealDriver)
     EXPECT_GT(trip.bearing, 270.0f); // west-north-west
     EXPECT_LT(trip.bearing, 290.0f);
 
-    const Entry &bus = *claim.entries[3];
+    const Entry &bus = *claim.entries[2];
     EXPECT_EQ(bus.exitStation.stationName, u"渋谷駅前"); // operator 0x1235, stop 0x5678
     EXPECT_EQ(bus.exitStation.lineName, u"都01");
     EXPECT_EQ(bus.exitStation.companyName, u"都営");
@@ -110,16 +106,17 @@ TEST(ApplyCardRead, UnreachableDatabaseWarnsOnceAndStillAddsEntries)
         claim, card, QStringLiteral("Driver=SQLite3;Database=/nonexistent/stations.db;NoCreat=1;"),
         QStringLiteral("pw"), {}, notifier);
     EXPECT_EQ(notifier.messages, QStringList{kStationDbOpenFailed});
-    EXPECT_EQ(outcome.added, 4);
-    EXPECT_TRUE(claim.entries[2]->exitStation.stationName.isEmpty());
-    EXPECT_TRUE(claim.entries[2]->visitDestination.isEmpty());
-    EXPECT_EQ(claim.entries[2]->distance, 0);
-    EXPECT_EQ(claim.entries[3]->remarks, u"バス等");
+    EXPECT_EQ(outcome.added, 3);
+    ASSERT_EQ(claim.entries.size(), 3);
+    EXPECT_TRUE(claim.entries[1]->exitStation.stationName.isEmpty());
+    EXPECT_TRUE(claim.entries[1]->visitDestination.isEmpty());
+    EXPECT_EQ(claim.entries[1]->distance, 0);
+    EXPECT_EQ(claim.entries[2]->remarks, u"バス等");
     EXPECT_FALSE(claim.greenTicket.isPresent()); // marked absent by the read, none on the card
 
     notifier.messages.clear();
     ApplyCardRead(claim, card, QString(), QString(), {}, notifier); // the same card again
-    EXPECT_EQ(claim.entries.size(), 4);
+    EXPECT_EQ(claim.entries.size(), 3);
     EXPECT_EQ(notifier.messages.size(), 1);
 }
 
