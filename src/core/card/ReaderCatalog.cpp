@@ -4,7 +4,7 @@
 #include "card/CPcscCloud.h"
 #include "card/CPcscMod.h"
 #include "card/CPcscMrica.h"
-#include "card/CPcscPart3Mod.h"
+#include "card/CPcscTransparentMod.h"
 
 #include <QRegularExpression>
 
@@ -105,7 +105,7 @@ QString readerModuleName(int readerType)
         return QStringLiteral("CPcscMrica");
     case ReaderTypePart3:
     case ReaderTypePart3ByCard:
-        return QStringLiteral("CPcscPart3Mod");
+        return QStringLiteral("CPcscTransparentMod");
     case ReaderTypeAcr122:
         return QStringLiteral("CAcr122Mod");
     default:
@@ -172,7 +172,7 @@ ReaderVerdict probeReader(PcscApi &pcsc, PcscContext context, const QString &rea
     QByteArray atr;
     if (pcsc.cardAtr(card, &atr) != pcsc::Success || cardStandardOfAtr(atr) != CardStandard::Felica)
         verdict.reason = QStringLiteral("not a FeliCa card standard");
-    else if (!CPcscPart3Mod::answersPart3(pcsc, card))
+    else if (!CPcscTransparentMod::answersPart3(pcsc, card))
         verdict.reason = QStringLiteral("no answer to Part 3");
     else
         verdict.type = ReaderTypePart3ByCard;
@@ -229,7 +229,7 @@ std::unique_ptr<CReaderMod> createPcscModule(int readerType, const QString &read
         return std::make_unique<CPcscMrica>(readerName, pcsc);
     case ReaderTypePart3:
     case ReaderTypePart3ByCard:
-        return std::make_unique<CPcscPart3Mod>(readerName, pcsc);
+        return std::make_unique<CPcscTransparentMod>(readerName, pcsc);
     case ReaderTypeAcr122:
         return std::make_unique<CAcr122Mod>(readerName, pcsc);
     default:

@@ -22,7 +22,7 @@ enum ReaderType : int {
 int knownReaderType(const QString &readerName);
 
 /// Name of the module class serving a reader type ("CPcscMod", "CPcscCloud", "CPcscMrica",
-/// "CPcscPart3Mod", "CAcr122Mod"); empty for 0.
+/// "CPcscTransparentMod", "CAcr122Mod"); empty for 0.
 QString readerModuleName(int readerType);
 
 /// The family of a reader type in words, for listings.

@@ -5,7 +5,7 @@
 #include "FakePcsc.h"
 #include "card/CAcr122Mod.h"
 #include "card/CPcscMod.h"
-#include "card/CPcscPart3Mod.h"
+#include "card/CPcscTransparentMod.h"
 #include "card/CardReadTask.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ QList<CardBlock> records(int count)
 std::unique_ptr<CFelicaFrameMod> makeModule(Kind kind, PcscApi &pcsc)
 {
     if (kind == Kind::Part3)
-        return std::make_unique<CPcscPart3Mod>(kRcs300, pcsc);
+        return std::make_unique<CPcscTransparentMod>(kRcs300, pcsc);
     return std::make_unique<CAcr122Mod>(kAcr122, pcsc);
 }
 
@@ -49,7 +49,7 @@ TEST(Part3Reader, PollingIsOneTransparentSessionInOneTransaction)
     card.systems = {0x865E};
     FakeFrameReader reader(card, Kind::Part3);
     reader.putOn(pcsc);
-    CPcscPart3Mod module(kRcs300, pcsc);
+    CPcscTransparentMod module(kRcs300, pcsc);
     FelicaId idm{};
     FelicaId pmm{};
 
@@ -197,7 +197,7 @@ TEST(Part3Reader, ARefusedSessionSendsNoFrameAndIsStillEnded)
 {
     FakePcsc pcsc;
     pcsc.card = [](const QByteArray &) { return FakePcsc::Reply{pcsc::Success, QByteArray("\x6D\x00", 2)}; };
-    CPcscPart3Mod module(kRcs300, pcsc);
+    CPcscTransparentMod module(kRcs300, pcsc);
     FelicaId idm{};
     FelicaId pmm{};
     EXPECT_FALSE(module.Polling(idm, pmm, 0x0003, 0, 0));

@@ -166,7 +166,7 @@ TEST(FindReader, ReadersKnownByNameComeBeforeOnesFoundByTheirCard)
     CFelicaMod part3(second, kMissingLibrary);
     EXPECT_EQ(part3.SelectReader(), CardAccessOk);
     EXPECT_EQ(part3.readerType(), ReaderTypePart3);
-    EXPECT_EQ(readerModuleName(part3.readerType()), "CPcscPart3Mod");
+    EXPECT_EQ(readerModuleName(part3.readerType()), "CPcscTransparentMod");
     EXPECT_TRUE(second.log.filter("control").isEmpty()); // no mode escape for these readers
 }
 

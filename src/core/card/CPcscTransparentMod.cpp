@@ -1,4 +1,4 @@
-#include "card/CPcscPart3Mod.h"
+#include "card/CPcscTransparentMod.h"
 
 #include "card/BerTlv.h"
 
@@ -73,7 +73,7 @@ std::optional<QList<BerTlvObject>> goodObjects(const QByteArray &response)
 
 } // namespace part3
 
-bool CPcscPart3Mod::answersPart3(PcscApi &pcsc, PcscCard card)
+bool CPcscTransparentMod::answersPart3(PcscApi &pcsc, PcscCard card)
 {
     if (pcsc.beginTransaction(card) != pcsc::Success)
         return false;
@@ -87,20 +87,20 @@ bool CPcscPart3Mod::answersPart3(PcscApi &pcsc, PcscCard card)
     return started;
 }
 
-bool CPcscPart3Mod::openFrames()
+bool CPcscTransparentMod::openFrames()
 {
     QByteArray response;
     return exchange(part3::startSession(), 256, &response) && part3::goodObjects(response)
            && exchange(part3::switchToFelica(), 256, &response) && part3::goodObjects(response);
 }
 
-void CPcscPart3Mod::closeFrames()
+void CPcscTransparentMod::closeFrames()
 {
     QByteArray ignored;
     exchange(part3::endSession(), 256, &ignored);
 }
 
-std::optional<QByteArray> CPcscPart3Mod::transceive(const QByteArray &frame)
+std::optional<QByteArray> CPcscTransparentMod::transceive(const QByteArray &frame)
 {
     QByteArray response;
     if (!exchange(part3::transceive(frame, kFrameTimeoutMicroseconds), 300, &response))

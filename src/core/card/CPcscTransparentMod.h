@@ -9,7 +9,7 @@ namespace kesora {
 /// RC-S660/U, and any contactless reader that presents a FeliCa card with the Part 3 ATR and
 /// answers these commands. FeliCa frames travel in FF C2 pseudo-APDUs inside a transparent
 /// session; answers are BER-TLV data objects after the generic error status.
-class CPcscPart3Mod : public CFelicaFrameMod
+class CPcscTransparentMod : public CFelicaFrameMod
 {
 public:
     /// Time the reader waits for the card's answer to one frame, in microseconds.
