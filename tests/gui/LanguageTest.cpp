@@ -3,7 +3,8 @@
 #include "document/Entry.h"
 #include "document/CNorvaneDoc.h"
 #include "form/CNorvaneForm.h"
-#include "main/QtTranslations.h"
+#include "main/UiLanguage.h"
+#include "main/UiTranslations.h"
 #include "station/CEntryEditDlg.h"
 
 #include <QApplication>
@@ -11,21 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 using namespace kesora;
 
 namespace {
-
-void removeQtTranslations()
-{
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-}
 
 QStringList buttonTexts()
 {
@@ -44,13 +36,17 @@ void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &)
 
 TEST(QtTexts, StandardButtonsSpeakJapaneseOnceTheCatalogueIsLoaded)
 {
-    ASSERT_TRUE(installQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan)))
-        << "qt6-translations-l10n missing in " << qtTranslationsFolder().toStdString();
-    const QStringList texts = buttonTexts();
-    removeQtTranslations();
+    QStringList texts;
+    {
+        const UiTranslations translations(UiLanguage::Japanese);
+        ASSERT_TRUE(translations.complete())
+            << "qt6-translations-l10n missing in " << qtTranslationsFolder().toStdString();
+        texts = buttonTexts();
+    }
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("はい"))) << texts[0].toStdString();
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("いいえ"))) << texts[1].toStdString();
     EXPECT_TRUE(texts[2].startsWith(QStringLiteral("キャンセル"))) << texts[2].toStdString();
+    EXPECT_EQ(buttonTexts()[0].remove(u'&'), QStringLiteral("Yes")) << "the texts outlived their translations";
 }
 
 TEST(QtTexts, AMissingCatalogueLeavesEnglishAndSaysSoOnce)
@@ -58,12 +54,48 @@ TEST(QtTexts, AMissingCatalogueLeavesEnglishAndSaysSoOnce)
     QTemporaryDir empty;
     warningCount = 0;
     const QtMessageHandler previous = qInstallMessageHandler(countWarnings);
-    const bool loaded = installQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan), empty.path());
+    const UiTranslations translations(UiLanguage::Japanese, empty.path());
     qInstallMessageHandler(previous);
-    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(translations.complete());
     EXPECT_EQ(warningCount, 1);
-    EXPECT_TRUE(qApp->findChildren<QTranslator *>().isEmpty());
     EXPECT_EQ(buttonTexts()[0].remove(u'&'), QStringLiteral("Yes"));
+}
+
+TEST(UiLanguageChoice, FollowsTheDesktopUnlessTheSettingForcesOne)
+{
+    struct Case
+    {
+        const char *setting;
+        QStringList environment;
+        UiLanguage expected;
+    };
+    const Case cases[] = {
+        {"auto", {}, UiLanguage::Japanese},
+        {"auto", {"LANG=C"}, UiLanguage::Japanese},
+        {"auto", {"LANG=POSIX"}, UiLanguage::Japanese},
+        {"auto", {"LANG=C.UTF-8"}, UiLanguage::Japanese},
+        {"auto", {"LANG=ja_JP.UTF-8"}, UiLanguage::Japanese},
+        {"auto", {"LANG=en_US.UTF-8"}, UiLanguage::English},
+        {"auto", {"LANG=en"}, UiLanguage::English},
+        {"auto", {"LANG=en_GB@euro"}, UiLanguage::English},
+        {"auto", {"LANG=de_DE.UTF-8"}, UiLanguage::Japanese},
+        {"auto", {"LANG=eo"}, UiLanguage::Japanese}, // "en"-like but not English
+        {"auto", {"LANGUAGE=en_GB:ja", "LANG=ja_JP.UTF-8"}, UiLanguage::English},
+        {"auto", {"LANGUAGE=ja:en", "LANG=en_US.UTF-8"}, UiLanguage::Japanese},
+        {"auto", {"LANGUAGE=", "LANG=en_US.UTF-8"}, UiLanguage::English},
+        {"auto", {"LC_ALL=en_US.UTF-8", "LANG=ja_JP.UTF-8"}, UiLanguage::English},
+        {"auto", {"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, UiLanguage::Japanese},
+        {"ja", {"LANG=en_US.UTF-8"}, UiLanguage::Japanese},
+        {"en", {"LANG=ja_JP.UTF-8"}, UiLanguage::English},
+        {"en", {}, UiLanguage::English},
+    };
+    for (const Case &c : cases) {
+        QProcessEnvironment environment;
+        for (const QString &variable : c.environment)
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        EXPECT_EQ(chooseUiLanguage(QString::fromLatin1(c.setting), environment), c.expected)
+            << c.setting << " " << c.environment.join(u' ').toStdString();
+    }
 }
 
 // The session's language must not reach the date fields. Qt reads the system locale once per

@@ -23,6 +23,10 @@ void setUpTestEnvironment(const QTemporaryDir &home)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
     std::setlocale(LC_ALL, "C.UTF-8");
+    // The windows speak the desktop's language; tests expect Japanese unless they choose.
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        unsetenv(name);
+    setenv("LANG", "C.UTF-8", 1);
     QStandardPaths::setTestModeEnabled(true);
 }
 

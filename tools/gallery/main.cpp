@@ -1,37 +1,13 @@
-// kesora-gallery OUTDIR: opens every window and dialog of the program with sample data, off
-// screen, and saves each as a PNG, with the first page of a sample printout, so that anyone can
-// look at the whole program without a display.
-#include "PageRenderer.h"
-#include "card/CBalanceInfoDlg.h"
-#include "card/CCardReadDlg.h"
-#include "card/CGreenInfoDlg.h"
-#include "card/CardReadTask.h"
+// kesora-gallery OUTDIR [ja|en]: opens every window and dialog of the program with sample data,
+// off screen, and saves each as a PNG, with the first page of a sample printout, so that anyone
+// can look at the whole program without a display, in either language.
+#include "Gallery.h"
 #include "common/Resources.h"
-#include "dialogs/CAboutDlg.h"
-#include "dialogs/AppInfo.h"
-#include "dialogs/CApplyHistoryInfoDlg.h"
-#include "dialogs/CCommonSettingDlg.h"
-#include "dialogs/CCsvSettingDlg.h"
-#include "dialogs/CDiagInfoDlg.h"
-#include "base/LocalTime.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
-#include "document/Paths.h"
-#include "document/RecentFileList.h"
-#include "main/AppLook.h"
-#include "main/CMainFrame.h"
-#include "main/QtTranslations.h"
-#include "main/ToolBarCustomizeDlg.h"
-#include "main/ToolBarSet.h"
-#include "printedit/CListFormatDlg.h"
-#include "printedit/CPrintFormatDlg.h"
-#include "station/CEntryEditDlg.h"
+#include "main/UiTranslations.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -42,88 +18,14 @@ namespace {
 QDir g_out;
 int g_saved = 0;
 
-void save(QWidget &widget, const char *name)
+void save(const QImage &picture, const QString &name)
 {
-    widget.show();
-    QApplication::processEvents();
-    const QString path = g_out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (widget.grab().save(path)) {
+    const QString path = g_out.filePath(name + QStringLiteral(".png"));
+    if (picture.save(path)) {
         ++g_saved;
         std::printf("%s\n", qPrintable(path));
     } else {
         std::fprintf(stderr, "kesora-gallery: cannot write %s\n", qPrintable(path));
-    }
-    widget.hide();
-}
-
-StationInfo station(const char *name, const char *line, const char *number)
-{
-    StationInfo s;
-    s.stationName = QString::fromUtf8(name);
-    s.lineName = QString::fromUtf8(line);
-    s.companyName = QStringLiteral("ＪＲ東");
-    s.stationNumber = QString::fromLatin1(number);
-    return s;
-}
-
-void fillSampleClaim(ClaimData &claim)
-{
-    const struct
-    {
-        int day;
-        const char *from, *to;
-        int fare;
-        const char *visit;
-    } trips[] = {{3, "東京", "新宿", 200, "本社"},
-                 {3, "新宿", "東京", 200, "本社"},
-                 {5, "品川", "渋谷", 170, "渋谷営業所"},
-                 {5, "渋谷", "品川", 170, ""},
-                 {8, "東京", "上野", 160, "上野支店"}};
-    int balance = 3000;
-    for (const auto &t : trips) {
-        EntryPtr e = CreateEntry();
-        e->terminalKind = 22;
-        e->processKind = 1;
-        e->dateTime = *makeLocalTime(2026, 12, t.day, 0, 0);
-        e->entryStation = station(t.from, "山手線", "JY01");
-        e->exitStation = station(t.to, "山手線", "JY17");
-        e->fare = t.fare;
-        balance -= t.fare;
-        e->balance = balance;
-        e->visitDestination = QString::fromUtf8(t.visit);
-        claim.entries.append(e);
-        claim.balanceList.append(
-            BalanceRecord{e->dateTime, QStringLiteral("改札機"), QStringLiteral("運賃支払"), 0, t.fare, balance});
-    }
-    claim.greenTicket.fromLineCode = 1;
-    claim.greenTicket.fromStationCode = 1;
-    claim.greenTicket.fromStationName = QStringLiteral("東京");
-    claim.greenTicket.toStationName = QStringLiteral("大船");
-    claim.greenTicket.touchStationName = QStringLiteral("東京");
-    claim.greenTicket.price = 780;
-    claim.greenTicket.purchaseTime = *makeLocalTime(2026, 12, 8, 7, 55);
-    claim.greenTicket.touchTime = *makeLocalTime(2026, 12, 8, 8, 2);
-}
-
-void savePrintedPage(CNorvaneDoc &doc, const AppSettings &settings)
-{
-    PageRenderer renderer(doc.printFormat(), nullptr, false);
-    if (renderer.Paginate(doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,
-                          doc.claim().applicationDate)
-        < 1)
-        return;
-    // A4 at 100 dpi: 827 x 1169 pixels; the renderer draws in tenths of a millimetre.
-    QImage page(827, 1169, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3937);
-    page.setDotsPerMeterY(3937);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    renderer.PrintPage(painter, 1);
-    painter.end();
-    const QString path = g_out.filePath(QStringLiteral("printed-page.png"));
-    if (page.save(path)) {
-        ++g_saved;
-        std::printf("%s\n", qPrintable(path));
     }
 }
 
@@ -133,8 +35,9 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kesora-gallery OUTDIR\n");
+    const QString language = argc == 3 ? QString::fromLatin1(argv[2]) : QStringLiteral("ja");
+    if ((argc != 2 && argc != 3) || (language != u"ja" && language != u"en")) {
+        std::fprintf(stderr, "usage: kesora-gallery OUTDIR [ja|en]\n");
         return 2;
     }
     g_out = QDir(QString::fromLocal8Bit(argv[1]));
@@ -143,74 +46,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     initGuiResources();
-    installQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
+    const UiTranslations translations(language == u"en" ? UiLanguage::English : UiLanguage::Japanese);
 
-    AppSettings settings; // defaults only: nothing of the user's is read or written
-    settings.PostName = QStringLiteral("営業部");
-    settings.IdNumber = QStringLiteral("12345");
-    settings.Name = QStringLiteral("山田 太郎");
-    settings.VisHistry = {QStringLiteral("本社"), QStringLiteral("上野支店")};
-    applyAppLook(app, settings.AppLook);
-    CNorvaneDoc doc(settings);
-    doc.setFirstNewDocumentLoader([&doc] { doc.printFormat().Load(QString(), GetProgramDataFolder()); });
-    doc.OnNewDocument();
-    fillSampleClaim(doc.claim());
-    doc.applyHistory().append({*makeLocalTime(2026, 11, 30), 3250, QStringLiteral("/tmp/Apply261130-101500.ent")});
-    doc.applyHistory().append({*makeLocalTime(2026, 12, 10), 900, QStringLiteral("/tmp/Apply261210-093000.ent")});
-
-    RecentFileList recent(3);
-    CMainFrame frame(doc, recent);
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
-    frame.resize(1000, 640);
-    save(frame, "main-window");
-
-    const Entry &first = *doc.claim().entries.first();
-    CEntryEditDlg edit(first, settings.VisHistry, QString(), std::nullopt, false, &frame);
-    save(edit, "entry-edit");
-    CEntryEditDlg add(*CreateEntry(), settings.VisHistry, QString(), first, true, &frame);
-    save(add, "entry-add");
-
-    CardReadTask task;
-    CCardReadDlg cardRead(task, settings.PollingTime, &frame);
-    save(cardRead, "card-read");
-    CBalanceInfoDlg balance(doc.claim().balanceList, &frame);
-    save(balance, "balance-info");
-    CGreenInfoDlg green(doc.claim().greenTicket, &frame);
-    save(green, "green-ticket");
-
-    CCsvSettingDlg csv(CsvDialogValues::fromSettings(settings), &frame);
-    save(csv, "csv-settings");
-    CApplyHistoryInfoDlg history(doc.applyHistory(), &frame);
-    save(history, "print-history");
-    CCommonSettingDlg admin(
-        settings, [] {}, &frame);
-    save(admin, "admin-settings");
-    AppInfoFacts facts;
-    facts.version = GetProductVersionText();
-    facts.dbVersion = QStringLiteral("1(20261201)");
-    facts.readerStatus = QStringLiteral("ACS ACR1252 1S CL Reader PICC 00 00");
-    facts.connectString = settings.ConnectStringMdb;
-    CAboutDlg about(
-        facts.dbVersion, [](QWidget *) {}, &frame);
-    save(about, "about");
-    CDiagInfoDlg info(
-        facts, [] { return QStringLiteral("ACS ACR1252 1S CL Reader PICC 00 00"); }, &frame);
-    save(info, "information");
-
-    CPrintFormatDlg format(doc.printFormat(), settings, &frame);
-    save(format, "print-format");
-    CListFormatDlg list(doc.printFormat().elements, PageMm{}, &frame);
-    save(list, "list-format");
-
-    QList<QAction *> commands;
-    for (int id : frame.toolBars().buttons(ToolBarSet::kStandardBar)) {
-        if (QAction *a = frame.action(id))
-            commands.append(a);
-    }
-    ToolBarCustomizeDlg bars(frame.toolBars(), commands, &frame);
-    save(bars, "toolbar-customize");
-
-    savePrintedPage(doc, settings);
+    openEveryWindow(
+        [](QWidget &window, const char *name) {
+            window.show();
+            QApplication::processEvents();
+            save(window.grab().toImage(), QString::fromLatin1(name));
+            window.hide();
+        },
+        [](const QImage &page) { save(page, QStringLiteral("printed-page")); });
     std::printf("%d pictures\n", g_saved);
     return g_saved == 15 ? 0 : 1;
 }

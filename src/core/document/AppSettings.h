@@ -43,6 +43,8 @@ public:
     int ListGridView{};
     int ListZebraView{};
     int AppLook{};
+    /// The language of the windows: "auto" follows the desktop, "ja" or "en" forces one.
+    QString Language;
     int PollingTime{};
     int Admin{};
     QString CsvSavePath;

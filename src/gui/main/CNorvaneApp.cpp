@@ -2,7 +2,7 @@
 
 #include "AppLook.h"
 #include "CMainFrame.h"
-#include "QtTranslations.h"
+#include "UiTranslations.h"
 #include "DocumentActions.h"
 #include "SingleInstance.h"
 #include "common/BoxNotifier.h"
@@ -18,6 +18,7 @@
 #include "document/AppSettings.h"
 #include "document/CNorvaneDoc.h"
 #include "document/RecentFileList.h"
+#include "document/SettingsTable.h"
 #include "document/SystemSettingsStore.h"
 #include "printedit/PrintFormatCommand.h"
 
@@ -32,14 +33,15 @@ CNorvaneApp::CNorvaneApp(PcscApi &pcsc)
 int CNorvaneApp::run(const QStringList &arguments)
 {
     initGuiResources();
-    installQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
+    SystemSettingsStore store;
+    // Only the language before the "already running" box: loading the rest tests the database.
+    const UiTranslations translations(chooseUiLanguage(settingOf(&AppSettings::Language).read(store).toString()));
     SingleInstance instance;
     if (!instance.acquire()) {
         MessageBox::show(nullptr, QStringLiteral("すでに起動されています。"), QMessageBox::Information);
         return 1;
     }
 
-    SystemSettingsStore store;
     AppSettings settings;
     settings.LoadSettings(store);
     applyAppLook(*qApp, settings.AppLook);

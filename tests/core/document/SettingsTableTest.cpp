@@ -84,6 +84,8 @@ TEST_F(SettingsTable, StoredValuesOutsideTheirRangeAreMended)
         {"VisMaxCount", 21, 20},
         {"CsvEncoding", QStringLiteral(" UTF-8-BOM "), QStringLiteral("utf-8-bom")},
         {"CsvEncoding", QStringLiteral("ebcdic"), QStringLiteral("cp932")},
+        {"Language", QStringLiteral(" EN "), QStringLiteral("en")},
+        {"Language", QStringLiteral("fr"), QStringLiteral("auto")},
     };
     QStringList covered;
     for (const Case &c : cases) {
