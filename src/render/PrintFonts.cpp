@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+// i18n: data texts (font face names as format files store them)
+
 namespace kesora {
 
 namespace {

@@ -151,7 +151,7 @@ void CImprintCtrlEx::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (m_kind == Kind::None) {
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("印"));
+        painter.drawText(rect(), Qt::AlignCenter, tr("印"));
     }
     DrawImprint(painter, m_pictureRect);
 }
@@ -160,7 +160,7 @@ void CImprintCtrlEx::contextMenuEvent(QContextMenuEvent *event)
 {
     if (m_contextActions.isEmpty())
         return;
-    QMenu menu(QStringLiteral("印影"), this);
+    QMenu menu(tr("印影"), this);
     menu.addActions(m_contextActions);
     menu.exec(event->globalPos());
 }

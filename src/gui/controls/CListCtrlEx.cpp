@@ -221,7 +221,7 @@ void CListCtrlEx::contextMenuEvent(QContextMenuEvent *event)
 {
     if (m_contextActions.isEmpty())
         return;
-    QMenu menu(QStringLiteral("リスト編集"), this);
+    QMenu menu(tr("リスト編集"), this);
     menu.addActions(m_contextActions);
     menu.exec(event->globalPos());
 }

@@ -25,8 +25,7 @@ bool CSpinProp::checkRange()
     if (m_checking) // the message box takes the focus and ends the editing once more
         return false;
     m_checking = true;
-    MessageBox::show(this, QStringLiteral("%1 から %2 の間で値を設定してください。").arg(m_min).arg(m_max),
-                     QMessageBox::Warning);
+    MessageBox::show(this, tr("%1 から %2 の間で値を設定してください。").arg(m_min).arg(m_max), QMessageBox::Warning);
     setFocus();
     selectAll();
     m_checking = false;

@@ -12,10 +12,9 @@ CEditApplyDlg::CEditApplyDlg(const PrintElement &element, const PageMm &page, bo
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_format = addLineEdit(QStringLiteral("format"), QStringLiteral("出力形式"), 31, m_element.format,
-                           QStringLiteral("(%1 日付文字)"));
-    m_dateFormat = addLineEdit(QStringLiteral("dateFormat"), QStringLiteral("日付形式"), 15, m_element.format2,
-                               QStringLiteral("(%Y 西暦 %m 月 %d 日)"));
+    m_format = addLineEdit(QStringLiteral("format"), tr("出力形式"), 31, m_element.format, tr("(%1 日付文字)"));
+    m_dateFormat
+        = addLineEdit(QStringLiteral("dateFormat"), tr("日付形式"), 15, m_element.format2, tr("(%Y 西暦 %m 月 %d 日)"));
     addCondition();
     addFont(1, 10);
     finish();

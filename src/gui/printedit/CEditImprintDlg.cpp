@@ -12,8 +12,7 @@ CEditImprintDlg::CEditImprintDlg(const PrintElement &element, const PageMm &page
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_size = addSpin(QStringLiteral("size"), QStringLiteral("サイズ"), 10, 30,
-                     m_element.editRect.right - m_element.editRect.left);
+    m_size = addSpin(QStringLiteral("size"), tr("サイズ"), 10, 30, m_element.editRect.right - m_element.editRect.left);
     addCondition();
     finish();
 }

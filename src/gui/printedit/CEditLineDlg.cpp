@@ -1,5 +1,6 @@
 #include "CEditLineDlg.h"
 
+#include "DialogParts.h"
 #include "FontControls.h"
 
 #include <QComboBox>
@@ -17,22 +18,20 @@ CEditLineDlg::CEditLineDlg(const PrintElement &element, const PageMm &page, bool
     const bool line = m_element.kind == KIND_LINE;
     const PrintRect &r = m_element.editRect;
     addPosition();
-    m_height = addSpin(QStringLiteral("height"), QStringLiteral("高さ"), line ? page.top - page.bottom + 1 : 1,
+    m_height = addSpin(QStringLiteral("height"), tr("高さ"), line ? page.top - page.bottom + 1 : 1,
                        page.bottom - page.top - 1, r.bottom - r.top);
-    m_width = addSpin(QStringLiteral("width"), QStringLiteral("幅"), line ? 0 : 1, page.right - page.left - 1,
-                      r.right - r.left);
+    m_width = addSpin(QStringLiteral("width"), tr("幅"), line ? 0 : 1, page.right - page.left - 1, r.right - r.left);
     m_style = new QComboBox;
     m_style->setObjectName(QStringLiteral("lineStyle"));
-    m_style->addItems({QStringLiteral("実線"), QStringLiteral("破線"), QStringLiteral("点線"),
-                       QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線")});
+    AddLineStyleItems(m_style);
     m_style->setCurrentIndex(std::max(0, m_element.lineStyle));
-    form()->addRow(QStringLiteral("線種"), m_style);
+    form()->addRow(tr("線種"), m_style);
     m_thickness = new QComboBox;
     m_thickness->setObjectName(QStringLiteral("thickness"));
     for (int i = 1; i <= 5; ++i)
         m_thickness->addItem(QString::number(i));
     m_thickness->setCurrentIndex(std::clamp(m_element.lineWidth - 1, 0, 4));
-    form()->addRow(QStringLiteral("太さ"), m_thickness);
+    form()->addRow(tr("太さ"), m_thickness);
     addCondition();
     finish();
     // Only solid lines have a width.

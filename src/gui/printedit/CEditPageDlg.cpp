@@ -12,8 +12,8 @@ CEditPageDlg::CEditPageDlg(const PrintElement &element, const PageMm &page, bool
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_template = addLineEdit(QStringLiteral("template"), QStringLiteral("出力形式"), 31, m_element.format2,
-                             QStringLiteral("(%1 現在ページ　%2 総ページ数)"));
+    m_template = addLineEdit(QStringLiteral("template"), tr("出力形式"), 31, m_element.format2,
+                             tr("(%1 現在ページ　%2 総ページ数)"));
     addCondition();
     addFont(1, 10);
     finish();

@@ -12,9 +12,8 @@ CEditStampDlg::CEditStampDlg(const PrintElement &element, const PageMm &page, bo
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_size = addSpin(QStringLiteral("size"), QStringLiteral("サイズ"), 10, 30,
-                     m_element.editRect.right - m_element.editRect.left);
-    m_title = addLineEdit(QStringLiteral("title"), QStringLiteral("タイトル"), 63, m_element.text);
+    m_size = addSpin(QStringLiteral("size"), tr("サイズ"), 10, 30, m_element.editRect.right - m_element.editRect.left);
+    m_title = addLineEdit(QStringLiteral("title"), tr("タイトル"), 63, m_element.text);
     addCondition();
     addFont(1, 10);
     finish();

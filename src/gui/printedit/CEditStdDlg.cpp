@@ -12,8 +12,7 @@ CEditStdDlg::CEditStdDlg(const PrintElement &element, const PageMm &page, bool i
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_format = addLineEdit(QStringLiteral("format"), QStringLiteral("出力形式"), 31, m_element.format,
-                           QStringLiteral("(%1 入力文字)"));
+    m_format = addLineEdit(QStringLiteral("format"), tr("出力形式"), 31, m_element.format, tr("(%1 入力文字)"));
     addCondition();
     addFont(1, 10);
     finish();

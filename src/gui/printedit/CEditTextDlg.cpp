@@ -12,7 +12,7 @@ CEditTextDlg::CEditTextDlg(const PrintElement &element, const PageMm &page, bool
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_text = addLineEdit(QStringLiteral("text"), QStringLiteral("出力文字"), 63, m_element.text);
+    m_text = addLineEdit(QStringLiteral("text"), tr("出力文字"), 63, m_element.text);
     addCondition();
     addFont(1, m_element.kind == KIND_TITLE ? 20 : 6);
     finish();

@@ -21,7 +21,7 @@ CElementDlg::CElementDlg(const PrintElement &element, const PageMm &page, bool i
     , m_page(page)
     , m_form(new QFormLayout)
 {
-    setWindowTitle(ElementKindName(element.kind) + (isNew ? QStringLiteral("追加") : QStringLiteral("編集")));
+    setWindowTitle((isNew ? tr("%1追加") : tr("%1編集")).arg(ElementKindName(element.kind)));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
 }
@@ -59,10 +59,8 @@ QLineEdit *CElementDlg::addLineEdit(const QString &name, const QString &label, i
 
 void CElementDlg::addPosition()
 {
-    m_x = addSpin(QStringLiteral("x"), QStringLiteral("右に"), m_page.left + 1, m_page.right - 1,
-                  m_element.editRect.left);
-    m_y = addSpin(QStringLiteral("y"), QStringLiteral("下に"), m_page.top + 1, m_page.bottom - 1,
-                  m_element.editRect.top);
+    m_x = addSpin(QStringLiteral("x"), tr("右に"), m_page.left + 1, m_page.right - 1, m_element.editRect.left);
+    m_y = addSpin(QStringLiteral("y"), tr("下に"), m_page.top + 1, m_page.bottom - 1, m_element.editRect.top);
 }
 
 QComboBox *CElementDlg::addCondition()
@@ -72,7 +70,7 @@ QComboBox *CElementDlg::addCondition()
     for (int code = OUT_ALL_PAGES; code <= OUT_MULTI_PAGE; ++code)
         m_condition->addItem(OutputConditionText(code));
     m_condition->setCurrentIndex(m_element.outputCondition);
-    m_form->addRow(QStringLiteral("出力条件"), m_condition);
+    m_form->addRow(tr("出力条件"), m_condition);
     return m_condition;
 }
 

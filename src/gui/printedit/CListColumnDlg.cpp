@@ -27,11 +27,6 @@ quint32 AlignmentFlags(int index)
     return index == 1 ? kTextFlagsCenter : index == 2 ? kTextFlagsRight : kTextFlagsLeft;
 }
 
-void AddAlignmentItems(QComboBox *combo)
-{
-    combo->addItems({QStringLiteral("左詰め"), QStringLiteral("中央揃え"), QStringLiteral("右詰め")});
-}
-
 CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
     : QDialog(parent)
     , m_column(column)
@@ -40,7 +35,7 @@ CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
     , m_header(new QLineEdit)
     , m_alignment(new QComboBox)
 {
-    setWindowTitle(ElementKindName(column.kind) + QStringLiteral("編集"));
+    setWindowTitle(tr("%1編集").arg(ElementKindName(column.kind)));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     m_width->setObjectName(QStringLiteral("width"));
@@ -53,9 +48,9 @@ CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
     m_alignment->setObjectName(QStringLiteral("alignment"));
     AddAlignmentItems(m_alignment);
     m_alignment->setCurrentIndex(AlignmentIndex(column.textFlags));
-    m_form->addRow(QStringLiteral("幅"), m_width);
-    m_form->addRow(QStringLiteral("ヘッダ"), m_header);
-    m_form->addRow(QStringLiteral("配置"), m_alignment);
+    m_form->addRow(tr("幅"), m_width);
+    m_form->addRow(tr("ヘッダ"), m_header);
+    m_form->addRow(tr("配置"), m_alignment);
 }
 
 CListColumnDlg::~CListColumnDlg() = default;

@@ -18,7 +18,6 @@ class FontControls;
 /// Index 0 left, 1 centre, 2 right from a column's or the list's text flags, and back.
 int AlignmentIndex(quint32 textFlags);
 quint32 AlignmentFlags(int index);
-void AddAlignmentItems(QComboBox *combo);
 
 /// What the three column dialogs share: width, header text, alignment and font of one column.
 /// The caller copies column() back after OK.

@@ -15,8 +15,8 @@ CListEditDateDlg::CListEditDateDlg(const PrintElement &column, QWidget *parent)
     m_dateFormat->setMaxLength(15);
     auto *row = new QHBoxLayout;
     row->addWidget(m_dateFormat);
-    row->addWidget(new QLabel(QStringLiteral("(%Y 西暦 %m 月 %d 日)")));
-    form()->addRow(QStringLiteral("日付形式"), row);
+    row->addWidget(new QLabel(tr("(%Y 西暦 %m 月 %d 日)")));
+    form()->addRow(tr("日付形式"), row);
     finish();
 }
 

@@ -7,7 +7,7 @@ namespace kesora {
 
 CListEditFareDlg::CListEditFareDlg(const PrintElement &column, QWidget *parent)
     : CListColumnDlg(column, parent)
-    , m_total(new QCheckBox(QStringLiteral("最終行に合計を表示する")))
+    , m_total(new QCheckBox(tr("最終行に合計を表示する")))
 {
     m_total->setObjectName(QStringLiteral("total"));
     m_total->setChecked(!column.format2.isEmpty());

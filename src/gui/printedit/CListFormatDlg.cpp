@@ -52,7 +52,7 @@ CListFormatDlg::CListFormatDlg(const ElementList &elements, const PageMm &page, 
     if (m_elements.empty() || m_elements.front().kind != KIND_LIST)
         m_elements.insert(m_elements.begin(), CreateDefaultList());
     m_totalShown = ShowsFareTotal(m_elements);
-    setWindowTitle(QStringLiteral("リストフォーマット設定"));
+    setWindowTitle(tr("リストフォーマット設定"));
     buildControls();
     FillColumnList();
     loadListControls();
@@ -70,21 +70,20 @@ void CListFormatDlg::buildControls()
     m_columns->setMinimumWidth(165);
     // All twelve columns at once: the order is easier to see without scrolling.
     m_columns->setMinimumHeight(12 * (m_columns->fontMetrics().height() + 4) + 2 * m_columns->frameWidth());
-    m_up = makeToolButton("up", QStringLiteral("上へ"), QStringLiteral("項目を上に移動します。"));
-    m_down = makeToolButton("down", QStringLiteral("下へ"), QStringLiteral("項目を下に移動します。"));
-    m_edit = makeToolButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));
+    m_up = makeToolButton("up", tr("上へ"), tr("項目を上に移動します。"));
+    m_down = makeToolButton("down", tr("下へ"), tr("項目を下に移動します。"));
+    m_edit = makeToolButton("edit", tr("編集"), tr("項目を編集します。"));
     const QString mm = QStringLiteral(" mm");
     m_x = spin("x", m_page.left + 1, m_page.right - 1, mm);
     m_y = spin("y", m_page.top + 1, m_page.bottom - 1, mm);
     m_rows = spin("rows", 1, 50);
     m_rowHeight = spin("rowHeight", 1, 20, mm);
-    m_fixedRows = new QCheckBox(QStringLiteral("行数を固定表示にする"));
+    m_fixedRows = new QCheckBox(tr("行数を固定表示にする"));
     m_alignment = new QComboBox;
     AddAlignmentItems(m_alignment);
-    m_hideLines = new QCheckBox(QStringLiteral("非表示"));
+    m_hideLines = new QCheckBox(tr("非表示"));
     m_lineKind = new QComboBox;
-    m_lineKind->addItems({QStringLiteral("実線"), QStringLiteral("破線"), QStringLiteral("点線"),
-                          QStringLiteral("一点鎖線"), QStringLiteral("二点鎖線")});
+    AddLineStyleItems(m_lineKind);
     m_thickness = new QComboBox;
     for (int i = 1; i <= 5; ++i)
         m_thickness->addItem(QString::number(i));
@@ -99,15 +98,15 @@ void CListFormatDlg::buildControls()
     moveRow->addWidget(m_edit);
     side->addLayout(moveRow);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("右に"), m_x);
-    form->addRow(QStringLiteral("下に"), m_y);
-    form->addRow(QStringLiteral("行数"), m_rows);
-    form->addRow(QStringLiteral("行高"), m_rowHeight);
+    form->addRow(tr("右に"), m_x);
+    form->addRow(tr("下に"), m_y);
+    form->addRow(tr("行数"), m_rows);
+    form->addRow(tr("行高"), m_rowHeight);
     form->addRow(QString(), m_fixedRows);
-    form->addRow(QStringLiteral("配置"), m_alignment);
-    form->addRow(QStringLiteral("罫線"), m_hideLines);
-    form->addRow(QStringLiteral("線種"), m_lineKind);
-    form->addRow(QStringLiteral("太さ"), m_thickness);
+    form->addRow(tr("配置"), m_alignment);
+    form->addRow(tr("罫線"), m_hideLines);
+    form->addRow(tr("線種"), m_lineKind);
+    form->addRow(tr("太さ"), m_thickness);
     m_font = std::make_unique<FontControls>(form, 1, 10);
     side->addLayout(form);
     auto *buttons = makeOkCancel(this);
@@ -384,7 +383,7 @@ void CListFormatDlg::accept()
     list.editRect.right = sum / 10 + x;
 
     if (m_page.width() < list.editRect.right || m_page.height() < list.editRect.bottom) {
-        const auto answer = MessageBox::show(this, QStringLiteral("用紙サイズを超えています。修正しますか？"),
+        const auto answer = MessageBox::show(this, tr("用紙サイズを超えています。修正しますか？"),
                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
             return;

@@ -24,7 +24,7 @@ namespace kesora {
 
 namespace {
 
-const QString kFilter = QStringLiteral("印刷レイアウトファイル (*.fmt)|*.fmt||");
+const char *const kFilter = QT_TRANSLATE_NOOP("kesora::CPrintFormatDlg", "印刷レイアウトファイル (*.fmt)|*.fmt||");
 
 const QColor kGrey(192, 192, 192);
 const QColor kSelectedLine(56, 86, 136);
@@ -50,7 +50,7 @@ CPrintFormatDlg::CPrintFormatDlg(const PrintFormat &format, AppSettings &setting
         result = dialog.elements();
         return true;
     };
-    setWindowTitle(QStringLiteral("印刷フォーマット設定"));
+    setWindowTitle(tr("印刷フォーマット設定"));
     buildControls();
     RefreshElementList();
     UpdatePageControls();
@@ -127,9 +127,8 @@ void CPrintFormatDlg::UpdatePageControls()
 {
     m_paper->setCurrentIndex(PaperIndexOf(m_header.paperSize, m_header.orientation));
     const bool unknown = !isKnownPaper(m_header.paperSize);
-    m_paperNote->setText(
-        unknown ? QStringLiteral("用紙コード %1 は不明な用紙のため、A4 で印刷します。").arg(m_header.paperSize)
-                : QString());
+    m_paperNote->setText(unknown ? tr("用紙コード %1 は不明な用紙のため、A4 で印刷します。").arg(m_header.paperSize)
+                                 : QString());
     m_paperNote->setVisible(unknown);
     m_leftMargin->setValue(m_header.leftMargin / 10);
     m_topMargin->setValue(m_header.topMargin / 10);
@@ -297,14 +296,14 @@ void CPrintFormatDlg::NewFormat()
 
 void CPrintFormatDlg::OpenFormat()
 {
-    const QString path = OpenFileDialog::current().askOpenPath(this, m_settings.FormatPath, kFilter);
+    const QString path = OpenFileDialog::current().askOpenPath(this, m_settings.FormatPath, tr(kFilter));
     if (path.isEmpty())
         return;
     m_settings.FormatPath = QFileInfo(path).absolutePath();
     PrintFormatHeader header;
     ElementList elements;
     if (!ReadFormatFile(path, header, elements)) {
-        MessageBox::warning(this, QStringLiteral("読み込みに失敗しました。"));
+        MessageBox::warning(this, tr("読み込みに失敗しました。"));
         return;
     }
     m_elements = std::move(elements);
@@ -317,14 +316,14 @@ void CPrintFormatDlg::OpenFormat()
 void CPrintFormatDlg::SaveFormatAs()
 {
     const QString path
-        = PromptSavePath(QStringLiteral("Format"), QStringLiteral(".fmt"), m_settings.FormatPath, kFilter);
+        = PromptSavePath(QStringLiteral("Format"), QStringLiteral(".fmt"), m_settings.FormatPath, tr(kFilter));
     if (path.isEmpty())
         return;
     m_settings.FormatPath = QFileInfo(path).absolutePath();
     takeHeaderFromControls();
     AcceptPositions(m_elements);
     if (!WriteFormatFile(path, m_header, m_elements))
-        MessageBox::warning(this, QStringLiteral("保存に失敗しました。"));
+        MessageBox::warning(this, tr("保存に失敗しました。"));
 }
 
 void CPrintFormatDlg::accept()
@@ -335,7 +334,7 @@ void CPrintFormatDlg::accept()
     for (int line = 0; line < int(shown.size()); ++line) {
         if (LiesInPage(m_elements[std::size_t(shown[std::size_t(line)])].editRect, page.width(), page.height()))
             continue;
-        const auto answer = MessageBox::show(this, QStringLiteral("用紙サイズを超えています。修正しますか？"),
+        const auto answer = MessageBox::show(this, tr("用紙サイズを超えています。修正しますか？"),
                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             select(line);

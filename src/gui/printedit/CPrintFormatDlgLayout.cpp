@@ -31,18 +31,18 @@ constexpr qint32 kAddableKinds[]
 void CPrintFormatDlg::buildControls()
 {
     auto *menuBar = new QMenuBar(this);
-    QMenu *file = menuBar->addMenu(QStringLiteral("ファイル(&F)"));
-    file->addAction(QStringLiteral("新規作成(&N)"), this, &CPrintFormatDlg::NewFormat);
-    file->addAction(QStringLiteral("開く(&O)..."), this, &CPrintFormatDlg::OpenFormat);
-    file->addAction(QStringLiteral("保存(&S)..."), this, &CPrintFormatDlg::SaveFormatAs);
+    QMenu *file = menuBar->addMenu(tr("ファイル(&F)"));
+    file->addAction(tr("新規作成(&N)"), this, &CPrintFormatDlg::NewFormat);
+    file->addAction(tr("開く(&O)..."), this, &CPrintFormatDlg::OpenFormat);
+    file->addAction(tr("保存(&S)..."), this, &CPrintFormatDlg::SaveFormatAs);
 
     m_kind = new QComboBox;
     for (qint32 kind : kAddableKinds)
         m_kind->addItem(ElementKindName(kind), kind);
     m_kind->setCurrentIndex(2);
-    m_add = makeToolButton("add", QStringLiteral("追加"), QStringLiteral("項目を追加します。"));
-    m_edit = makeToolButton("edit", QStringLiteral("編集"), QStringLiteral("項目を編集します。"));
-    m_delete = makeToolButton("delete", QStringLiteral("削除"), QStringLiteral("項目を削除します。"));
+    m_add = makeToolButton("add", tr("追加"), tr("項目を追加します。"));
+    m_edit = makeToolButton("edit", tr("編集"), tr("項目を編集します。"));
+    m_delete = makeToolButton("delete", tr("削除"), tr("項目を削除します。"));
     m_list = new QListWidget;
     m_paper = new QComboBox;
     for (int i = 0; i < kPaperCount; ++i)
@@ -53,12 +53,9 @@ void CPrintFormatDlg::buildControls()
         spin->setRange(-20, 20);
         spin->setSuffix(QStringLiteral(" mm"));
     }
-    auto *newButton
-        = makeToolButton("new", QStringLiteral("新規"), QStringLiteral("新規に印刷フォーマットを作成します。"));
-    auto *openButton
-        = makeToolButton("open", QStringLiteral("開く"), QStringLiteral("印刷フォーマットを読み込みます。"));
-    auto *saveButton
-        = makeToolButton("save", QStringLiteral("保存"), QStringLiteral("編集中の印刷フォーマットを保存します。"));
+    auto *newButton = makeToolButton("new", tr("新規"), tr("新規に印刷フォーマットを作成します。"));
+    auto *openButton = makeToolButton("open", tr("開く"), tr("印刷フォーマットを読み込みます。"));
+    auto *saveButton = makeToolButton("save", tr("保存"), tr("編集中の印刷フォーマットを保存します。"));
 
     auto *side = new QVBoxLayout;
     auto *kindRow = new QHBoxLayout;
@@ -71,13 +68,13 @@ void CPrintFormatDlg::buildControls()
     side->addLayout(editRow);
     side->addWidget(m_list, 1);
     auto *page = new QFormLayout;
-    page->addRow(QStringLiteral("用紙サイズ"), m_paper);
+    page->addRow(tr("用紙サイズ"), m_paper);
     m_paperNote = new QLabel;
     m_paperNote->setWordWrap(true);
     m_paperNote->hide();
     page->addRow(m_paperNote);
-    page->addRow(QStringLiteral("上マージン"), m_topMargin);
-    page->addRow(QStringLiteral("左マージン"), m_leftMargin);
+    page->addRow(tr("上マージン"), m_topMargin);
+    page->addRow(tr("左マージン"), m_leftMargin);
     side->addLayout(page);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(newButton);
@@ -85,7 +82,7 @@ void CPrintFormatDlg::buildControls()
     fileRow->addWidget(saveButton);
     side->addLayout(fileRow);
     // The boxes alone do not show what the form looks like.
-    m_preview = new QCheckBox(QStringLiteral("印刷イメージを表示する"));
+    m_preview = new QCheckBox(tr("印刷イメージを表示する"));
     m_preview->setChecked(true);
     side->addWidget(m_preview);
     auto *buttons = makeOkCancel(this);

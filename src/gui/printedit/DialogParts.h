@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QPushButton;
@@ -13,5 +14,12 @@ QPushButton *makeToolButton(const char *icon, const QString &title, const QStrin
 
 /// "OK" and "キャンセル" wired to the dialog's accept and reject.
 QDialogButtonBox *makeOkCancel(QDialog *dialog);
+
+/// The alignment choices in the order of AlignmentIndex: left, centre, right.
+void AddAlignmentItems(QComboBox *combo);
+
+/// The line styles in the order a format file stores them: solid, dash, dot, dash-dot,
+/// dash-dot-dot.
+void AddLineStyleItems(QComboBox *combo);
 
 } // namespace kesora

@@ -15,10 +15,10 @@ namespace kesora {
 FontControls::FontControls(QFormLayout *form, int minSize, int maxSize)
     : m_face(new QFontComboBox)
     , m_size(new QSpinBox)
-    , m_italic(new QCheckBox(QStringLiteral("斜体")))
-    , m_bold(new QCheckBox(QStringLiteral("太字")))
-    , m_underline(new QCheckBox(QStringLiteral("下線")))
-    , m_strikeOut(new QCheckBox(QStringLiteral("取消線")))
+    , m_italic(new QCheckBox(tr("斜体")))
+    , m_bold(new QCheckBox(tr("太字")))
+    , m_underline(new QCheckBox(tr("下線")))
+    , m_strikeOut(new QCheckBox(tr("取消線")))
 {
     // Editable, so a face that is not installed here can still be shown and kept.
     m_face->setEditable(true);
@@ -30,8 +30,8 @@ FontControls::FontControls(QFormLayout *form, int minSize, int maxSize)
     m_bold->setObjectName(QStringLiteral("bold"));
     m_underline->setObjectName(QStringLiteral("underline"));
     m_strikeOut->setObjectName(QStringLiteral("strikeOut"));
-    form->addRow(QStringLiteral("フォント"), m_face);
-    form->addRow(QStringLiteral("サイズ"), m_size);
+    form->addRow(tr("フォント"), m_face);
+    form->addRow(tr("サイズ"), m_size);
     auto *styles = new QHBoxLayout;
     for (QCheckBox *box : {m_italic, m_bold, m_underline, m_strikeOut})
         styles->addWidget(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QCheckBox;
@@ -14,6 +15,8 @@ struct PrintElement;
 /// The face, size (whole mm) and style controls an element's font is edited with.
 class FontControls
 {
+    Q_DECLARE_TR_FUNCTIONS(kesora::FontControls)
+
 public:
     /// Adds the rows to form; the size is limited to minSize..maxSize mm.
     FontControls(QFormLayout *form, int minSize, int maxSize);

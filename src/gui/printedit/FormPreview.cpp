@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+// i18n: data texts (sample claim values drawn on the form preview, as printed)
+
 namespace kesora {
 
 namespace {

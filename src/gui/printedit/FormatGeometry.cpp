@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+// i18n: data texts (sample values that size elements as the printed form shows them)
+
 namespace kesora {
 
 bool HasKindName(qint32 kind)

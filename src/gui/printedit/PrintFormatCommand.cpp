@@ -7,6 +7,8 @@
 #include "main/CommandIds.h"
 #include "main/CMainFrame.h"
 
+#include <QCoreApplication>
+
 namespace kesora {
 
 void installPrintFormatCommand(CMainFrame &frame, CNorvaneDoc &doc)
@@ -21,7 +23,8 @@ void installPrintFormatCommand(CMainFrame &frame, CNorvaneDoc &doc)
         // A failed write keeps the previous file; the edited format still prints this run,
         // but the user must know it will be gone at the next start.
         if (!format.Save(doc.settings().FormatFilePath))
-            MessageBox::warning(&frame, QStringLiteral("保存に失敗しました。"));
+            MessageBox::warning(&frame,
+                                QCoreApplication::translate("kesora::PrintFormatCommand", "保存に失敗しました。"));
     });
 }
 
