@@ -143,7 +143,7 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
         case Kind::Text:
         case Kind::SoundFile: break;
         }
-        return QStringLiteral("%1 %2").arg(p.name).arg(second);
+        return QStringLiteral("%1 %2").arg(QString::fromUtf8(p.name)).arg(second);
     };
     AppSettings settings;
     settings.Admin = 1; // every property shown
@@ -155,11 +155,11 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
     for (const CCommonSettingDlg::Group &group : CCommonSettingDlg::groups()) {
         for (const Property &p : group.properties) {
             QWidget *editor = dialog.editor(p.name);
-            ASSERT_NE(editor, nullptr) << p.name.toStdString();
-            EXPECT_EQ(shown(editor), value(p, false)) << p.name.toStdString();
+            ASSERT_NE(editor, nullptr) << p.name;
+            EXPECT_EQ(shown(editor), value(p, false)) << p.name;
             if (auto *spin = qobject_cast<CSpinProp *>(editor)) {
-                EXPECT_EQ(spin->minimumAllowed(), settingOf(p.setting).range->min) << p.name.toStdString();
-                EXPECT_EQ(spin->maximumAllowed(), settingOf(p.setting).range->max) << p.name.toStdString();
+                EXPECT_EQ(spin->minimumAllowed(), settingOf(p.setting).range->min) << p.name;
+                EXPECT_EQ(spin->maximumAllowed(), settingOf(p.setting).range->max) << p.name;
             }
             enter(editor, value(p, true));
         }
@@ -168,7 +168,7 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     for (const CCommonSettingDlg::Group &group : CCommonSettingDlg::groups()) {
         for (const Property &p : group.properties)
-            EXPECT_EQ(settingOf(p.setting).value(settings), value(p, true)) << p.name.toStdString();
+            EXPECT_EQ(settingOf(p.setting).value(settings), value(p, true)) << p.name;
     }
 }
 

@@ -15,18 +15,18 @@ namespace {
 
 struct Column
 {
-    const char16_t *title;
+    const char *title;
     Qt::Alignment alignment;
     int width;
 };
 
 const Column kColumns[] = {
-    {u"日付", Qt::AlignCenter, 80},
-    {u"端末", Qt::AlignCenter, 90},
-    {u"処理", Qt::AlignCenter, 140},
-    {u"入金", Qt::AlignRight | Qt::AlignVCenter, 60},
-    {u"出金", Qt::AlignRight | Qt::AlignVCenter, 60},
-    {u"残高", Qt::AlignRight | Qt::AlignVCenter, 60},
+    {QT_TRANSLATE_NOOP("kesora::CBalanceInfoDlg", "日付"), Qt::AlignCenter, 80},
+    {QT_TRANSLATE_NOOP("kesora::CBalanceInfoDlg", "端末"), Qt::AlignCenter, 90},
+    {QT_TRANSLATE_NOOP("kesora::CBalanceInfoDlg", "処理"), Qt::AlignCenter, 140},
+    {QT_TRANSLATE_NOOP("kesora::CBalanceInfoDlg", "入金"), Qt::AlignRight | Qt::AlignVCenter, 60},
+    {QT_TRANSLATE_NOOP("kesora::CBalanceInfoDlg", "出金"), Qt::AlignRight | Qt::AlignVCenter, 60},
+    {QT_TRANSLATE_NOOP("kesora::CBalanceInfoDlg", "残高"), Qt::AlignRight | Qt::AlignVCenter, 60},
 };
 
 QString cellText(const BalanceRecord &r, int column)
@@ -48,13 +48,13 @@ CBalanceInfoDlg::CBalanceInfoDlg(const QList<BalanceRecord> &balances, QWidget *
     , m_balances(balances)
     , m_list(new QTreeWidget(this))
 {
-    setWindowTitle(QStringLiteral("残高情報"));
+    setWindowTitle(tr("残高情報"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setColumnCount(6);
     QStringList titles;
     for (const Column &c : kColumns)
-        titles.append(QString::fromUtf16(c.title));
+        titles.append(tr(c.title));
     m_list->setHeaderLabels(titles);
     for (int c = 0; c < 6; ++c) {
         m_list->setColumnWidth(c, kColumns[c].width);
@@ -64,7 +64,7 @@ CBalanceInfoDlg::CBalanceInfoDlg(const QList<BalanceRecord> &balances, QWidget *
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CBalanceInfoDlg::sortByColumn);
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("閉じる"), QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);

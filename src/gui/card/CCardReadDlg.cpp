@@ -15,8 +15,15 @@
 
 namespace kesora {
 
-const QString CCardReadDlg::kDetecting = QStringLiteral("カード検出中…");
-const QString CCardReadDlg::kReading = QStringLiteral("カード読込中…");
+QString CCardReadDlg::detectingText()
+{
+    return tr("カード検出中…");
+}
+
+QString CCardReadDlg::readingText()
+{
+    return tr("カード読込中…");
+}
 
 /// Carries the read's reports from the worker thread to the dialog's thread.
 class CCardReadDlg::Bridge final : public CardReadObserver
@@ -40,7 +47,7 @@ public:
     }
     void cardFound() override
     {
-        post([](CCardReadDlg *d) { d->m_status->setText(kReading); });
+        post([](CCardReadDlg *d) { d->m_status->setText(readingText()); });
     }
     void detectionFailed() override
     {
@@ -67,10 +74,10 @@ CCardReadDlg::CCardReadDlg(CardReadTask &task, int detectionSeconds, QWidget *pa
     , m_message(new QLabel(this))
     , m_status(new QLabel(this))
     , m_progress(new QProgressBar(this))
-    , m_button(new QPushButton(QStringLiteral("キャンセル"), this))
+    , m_button(new QPushButton(tr("キャンセル"), this))
     , m_reader(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("ICカードアクセス"));
+    setWindowTitle(tr("ICカードアクセス"));
     setModal(true);
     m_message->setAlignment(Qt::AlignCenter);
     m_status->setAlignment(Qt::AlignCenter);
@@ -127,7 +134,7 @@ void CCardReadDlg::showReaderName(const QString &name)
 
 void CCardReadDlg::startDetection(int ticks)
 {
-    m_status->setText(kDetecting);
+    m_status->setText(detectingText());
     m_progress->setRange(0, ticks);
     m_progress->setValue(0);
 }
@@ -136,8 +143,7 @@ void CCardReadDlg::showFailure()
 {
     m_failed = true;
     m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    m_message->setText(
-        QStringLiteral("カードの読み込みに失敗しました。\n\nカードが正しく置かれていることを確認してください。"));
+    m_message->setText(tr("カードの読み込みに失敗しました。\n\nカードが正しく置かれていることを確認してください。"));
     m_status->clear();
     m_status->hide();
     m_button->setText(QStringLiteral("OK"));

@@ -32,8 +32,8 @@ public:
     int progressMaximum() const;
     bool failureShown() const { return m_failed; }
 
-    static const QString kDetecting; ///< "カード検出中…"
-    static const QString kReading;   ///< "カード読込中…"
+    static QString detectingText(); ///< "カード検出中…"
+    static QString readingText();   ///< "カード読込中…"
 
 signals:
     /// The failure view is up (tests press its button).

@@ -19,18 +19,18 @@ QString timeText(const std::optional<qint64> &time, const char *pattern)
 CGreenInfoDlg::CGreenInfoDlg(const GreenTicketInfo &ticket, QWidget *parent)
     : QDialog(parent)
     , m_section(new QLabel(ticket.fromStationName + QStringLiteral(" → ") + ticket.toStationName, this))
-    , m_price(new QLabel(FormatAmount(ticket.price).trimmed() + QStringLiteral("円"), this))
+    , m_price(new QLabel(tr("%1円").arg(FormatAmount(ticket.price).trimmed()), this))
     , m_purchase(new QLabel(timeText(ticket.purchaseTime, "%Y.%m.%d %H:%M"), this))
     , m_touch(new QLabel(timeText(ticket.touchTime, "%H:%M ") + ticket.touchStationName, this))
 {
-    setWindowTitle(QStringLiteral("Suicaグリーン券情報"));
+    setWindowTitle(tr("Suicaグリーン券情報"));
     auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("区間："), m_section);
-    form->addRow(QStringLiteral("購入金額："), m_price);
-    form->addRow(QStringLiteral("購入日時："), m_purchase);
-    form->addRow(QStringLiteral("タッチ："), m_touch);
+    form->addRow(tr("区間："), m_section);
+    form->addRow(tr("購入金額："), m_price);
+    form->addRow(tr("購入日時："), m_purchase);
+    form->addRow(tr("タッチ："), m_touch);
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("閉じる"), QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     form->addRow(buttons);
 }

@@ -70,7 +70,7 @@ int CardReadCommand::OnCardRead()
     CardStatusBar &status = m_frame.cardStatusBar();
     const QString oldIdm = status.idmText();
     const QString oldBalance = status.balanceText();
-    status.ShowCardInfo(CCardReadDlg::kReading, -1);
+    status.ShowCardInfo(CCardReadDlg::readingText(), -1);
 
     AppSettings &settings = m_doc.settings();
     CardReadTask task(m_pcsc, settings.FelicaLibraryPath);

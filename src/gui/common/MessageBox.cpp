@@ -2,7 +2,10 @@
 
 namespace kesora {
 
-const QString MessageBox::kCaption = QStringLiteral("ケソラ");
+QString MessageBox::caption()
+{
+    return tr("ケソラ");
+}
 
 namespace {
 MessageBox::Answerer &answerer()
@@ -18,7 +21,7 @@ QMessageBox::StandardButton MessageBox::show(QWidget *parent, const QString &tex
 {
     if (answerer())
         return answerer()(text, icon);
-    QMessageBox box(icon, kCaption, text, buttons, parent);
+    QMessageBox box(icon, caption(), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <functional>
@@ -10,8 +11,11 @@ namespace kesora {
 /// Tests install an answerer so no box ever blocks.
 class MessageBox
 {
+    Q_DECLARE_TR_FUNCTIONS(kesora::MessageBox)
+
 public:
-    static const QString kCaption;
+    /// The caption of every box, in the session's language.
+    static QString caption();
 
     static QMessageBox::StandardButton show(QWidget *parent, const QString &text,
                                             QMessageBox::Icon icon = QMessageBox::Information,

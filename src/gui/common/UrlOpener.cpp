@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 
 namespace kesora {
@@ -29,7 +30,7 @@ void UrlOpener::setOpener(Opener opener_)
 void OpenUrlOrComplain(const QUrl &url, QWidget *parent)
 {
     if (!UrlOpener::open(url))
-        MessageBox::error(parent, QStringLiteral("起動に失敗しました。"));
+        MessageBox::error(parent, QCoreApplication::translate("kesora::UrlOpener", "起動に失敗しました。"));
 }
 
 } // namespace kesora

@@ -1,12 +1,14 @@
 #include "AppInfo.h"
 
 #include "base/Clock.h"
+#include "base/DataText.h"
 #include "base/LocalTime.h"
 #include "document/AppSettings.h"
 #include "document/Paths.h"
 #include "station/ConnectString.h"
 #include "station/CStationDb.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -26,7 +28,11 @@ namespace kesora {
 const QString kMakerName = QStringLiteral("Halvex");
 const QUrl kMakerWebPage(QStringLiteral("https://www.halvex.example/"));
 const QString kSupportMailAddress = QStringLiteral("kesora-support@halvex.example");
-const QString kNoStationDb = QStringLiteral("(駅DB未接続)");
+
+QString NoStationDbText()
+{
+    return QCoreApplication::translate("kesora::AppInfo", "(駅DB未接続)");
+}
 
 QString FourPartVersion(const QString &version)
 {
@@ -47,7 +53,8 @@ QString GetProductVersionText()
 QString AboutVersionText(const QString &dbVersion)
 {
     return QStringLiteral("%1 Version %2 - %3")
-        .arg(QStringLiteral("ケソラ"), GetProductVersionText(), dbVersion.isEmpty() ? kNoStationDb : dbVersion);
+        .arg(QCoreApplication::translate("kesora::AppInfo", "ケソラ"), GetProductVersionText(),
+             dbVersion.isEmpty() ? NoStationDbText() : dbVersion);
 }
 
 QString AboutEditionText()
@@ -131,22 +138,24 @@ AppInfoFacts CollectAppInfoFacts(const AppSettings &settings)
     return facts;
 }
 
+// The rows, the file they are saved to and the problem report's mail go to the maker's
+// support, who reads them in Japanese whatever the user's language.
 AppInfoRows BuildAppInfoRows(const AppInfoFacts &facts)
 {
     const QString db = facts.dbVersion.isEmpty()
         ? QStringLiteral("[%1] %2").arg(facts.dbErrorCode).arg(facts.dbErrorText)
         : facts.dbVersion;
     return {
-        {QStringLiteral("管理者"), facts.administrator ? QStringLiteral("True") : QStringLiteral("False")},
+        {QStringLiteral(DATA_TEXT("管理者")), facts.administrator ? QStringLiteral("True") : QStringLiteral("False")},
         {QStringLiteral("Locale"), facts.locale},
         {QStringLiteral("OS"), facts.os},
-        {QStringLiteral("実行フォルダ"), facts.programFolder},
-        {QStringLiteral("接続文字列"), facts.connectString},
-        {QStringLiteral("カードリーダー"), facts.readerStatus},
-        {QStringLiteral("駅DB"), db},
+        {QStringLiteral(DATA_TEXT("実行フォルダ")), facts.programFolder},
+        {QStringLiteral(DATA_TEXT("接続文字列")), facts.connectString},
+        {QStringLiteral(DATA_TEXT("カードリーダー")), facts.readerStatus},
+        {QStringLiteral(DATA_TEXT("駅DB")), db},
         {QStringLiteral("Edition"), QStringLiteral("Stanvel")},
         {QStringLiteral("Version"), facts.version},
-        {QStringLiteral("出力時刻"), formatLocalTime(facts.outputTime, "%Y/%m/%d %H:%M:%S")},
+        {QStringLiteral(DATA_TEXT("出力時刻")), formatLocalTime(facts.outputTime, "%Y/%m/%d %H:%M:%S")},
     };
 }
 
@@ -168,9 +177,9 @@ QUrl ProblemReportUrl(const QString &address, const AppInfoRows &rows)
     QString body;
     for (const auto &[item, value] : rows)
         body += item + QChar(0x3000) + value + QStringLiteral("\r\n");
-    body += QStringLiteral("\r\n以下に不具合の内容を詳細にお書きください。\r\n");
+    body += QStringLiteral(DATA_TEXT("\r\n以下に不具合の内容を詳細にお書きください。\r\n"));
     const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject="
-        + QUrl::toPercentEncoding(QStringLiteral("不具合報告")) + "&body=" + QUrl::toPercentEncoding(body);
+        + QUrl::toPercentEncoding(QStringLiteral(DATA_TEXT("不具合報告"))) + "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }
 

@@ -13,8 +13,8 @@ class AppSettings;
 extern const QString kMakerName;
 extern const QUrl kMakerWebPage;
 extern const QString kSupportMailAddress;
-/// Shown for the station database's version when it cannot be reached.
-extern const QString kNoStationDb; // "(駅DB未接続)"
+/// Shown for the station database's version when it cannot be reached: "(駅DB未接続)".
+QString NoStationDbText();
 
 /// A version of one to four numbers as four ("1.2" gives "1.2.0.0"); a part that is no
 /// number counts as 0.

@@ -18,7 +18,7 @@ CAboutDlg::CAboutDlg(const QString &dbVersion, std::function<void(QWidget *about
     , m_version(new QLabel(AboutVersionText(dbVersion), this))
     , m_edition(new QLabel(AboutEditionText(), this))
 {
-    setWindowTitle(QStringLiteral("ケソラ のバージョン情報"));
+    setWindowTitle(tr("ケソラ のバージョン情報"));
 
     // The texts sit on a white banner whatever the look.
     auto *banner = new QWidget(this);
@@ -31,7 +31,7 @@ CAboutDlg::CAboutDlg(const QString &dbVersion, std::function<void(QWidget *about
     big.setPixelSize(16);
     m_version->setFont(big);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(new QLabel(QStringLiteral("非接触ICカード交通費精算書作成システム"), banner));
+    texts->addWidget(new QLabel(tr("非接触ICカード交通費精算書作成システム"), banner));
     texts->addWidget(m_version);
     texts->addWidget(m_edition);
     m_version->setParent(banner);
@@ -48,7 +48,7 @@ CAboutDlg::CAboutDlg(const QString &dbVersion, std::function<void(QWidget *about
     link->setOpenExternalLinks(false);
     connect(link, &QLabel::linkActivated, this, [this](const QString &url) { OpenUrlOrComplain(QUrl(url), this); });
 
-    auto *info = new QPushButton(QStringLiteral("アプリ情報"), this);
+    auto *info = new QPushButton(tr("アプリ情報"), this);
     connect(info, &QPushButton::clicked, this, [this, showInfo = std::move(showInfo)] {
         if (showInfo)
             showInfo(this);

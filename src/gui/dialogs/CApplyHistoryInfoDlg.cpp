@@ -27,14 +27,14 @@ CApplyHistoryInfoDlg::CApplyHistoryInfoDlg(const ApplyHistoryList &history, QWid
     : QDialog(parent)
     , m_records(history)
     , m_list(new QTreeWidget(this))
-    , m_delete(new QPushButton(QStringLiteral("削除"), this))
-    , m_show(new QPushButton(QStringLiteral("表示"), this))
+    , m_delete(new QPushButton(tr("削除"), this))
+    , m_show(new QPushButton(tr("表示"), this))
 {
-    setWindowTitle(QStringLiteral("印刷履歴情報"));
+    setWindowTitle(tr("印刷履歴情報"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setHeaderLabels({QStringLiteral("申請日"), QStringLiteral("申請金額")});
+    m_list->setHeaderLabels({tr("申請日"), tr("申請金額")});
     m_list->headerItem()->setTextAlignment(0, Qt::AlignCenter);
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_list->setColumnWidth(0, 80);
@@ -62,7 +62,7 @@ CApplyHistoryInfoDlg::CApplyHistoryInfoDlg(const ApplyHistoryList &history, QWid
     });
     connect(m_delete, &QPushButton::clicked, this, &CApplyHistoryInfoDlg::deleteSelected);
     connect(m_show, &QPushButton::clicked, this, &CApplyHistoryInfoDlg::showSelected);
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *close = new QPushButton(tr("閉じる"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -46,7 +46,7 @@ CCommonSettingDlg::CCommonSettingDlg(AppSettings &settings, std::function<void()
     , m_grid(new QTreeWidget(this))
     , m_description(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("詳細設定"));
+    setWindowTitle(tr("詳細設定"));
     m_grid->setColumnCount(2);
     m_grid->setHeaderHidden(true);
     m_grid->setColumnWidth(0, 190);
@@ -82,15 +82,15 @@ CCommonSettingDlg::CCommonSettingDlg(AppSettings &settings, std::function<void()
         }
     }
 
-    auto *tryButton = new QPushButton(QStringLiteral("接続テスト"), this);
+    auto *tryButton = new QPushButton(tr("接続テスト"), this);
     connect(tryButton, &QPushButton::clicked, this, &CCommonSettingDlg::testConnection);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("※修正後、再起動してください。"), this));
+    bottom->addWidget(new QLabel(tr("※修正後、再起動してください。"), this));
     bottom->addStretch();
     bottom->addWidget(tryButton);
     bottom->addWidget(buttons);
@@ -106,38 +106,36 @@ const QList<CCommonSettingDlg::Group> &CCommonSettingDlg::groups()
 {
     using S = AppSettings;
     static const QList<Group> groups{
-        {QStringLiteral("文字列設定"),
+        {QT_TR_NOOP("文字列設定"),
          false,
-         {{QStringLiteral("MDB接続文字列"),
-           QStringLiteral("駅名データベースの接続文字列を設定します。(※問題がない限り修正しないでください)"),
+         {{QT_TR_NOOP("MDB接続文字列"),
+           QT_TR_NOOP("駅名データベースの接続文字列を設定します。(※問題がない限り修正しないでください)"),
            &S::ConnectStringMdb, EditorKind::Text},
-          {QStringLiteral("乗換案内URL"), QStringLiteral("乗換案内のURLフォーマットを設定します。"), &S::TransitURL,
+          {QT_TR_NOOP("乗換案内URL"), QT_TR_NOOP("乗換案内のURLフォーマットを設定します。"), &S::TransitURL,
            EditorKind::Text}}},
-        {QStringLiteral("その他"),
+        {QT_TR_NOOP("その他"),
          true,
-         {{QStringLiteral("カード検出継続時間 [秒]"),
-           QStringLiteral(
-               "カードの読み取りを継続する時間を秒で設定します。0に設定した場合、読み取りダイアログを表示せず、"
-               "1回のみの読み込みとなります。"),
+         {{QT_TR_NOOP("カード検出継続時間 [秒]"),
+           QT_TR_NOOP("カードの読み取りを継続する時間を秒で設定します。0に設定した場合、読み取りダイアログを表示せず、"
+                      "1回のみの読み込みとなります。"),
            &S::PollingTime, EditorKind::Number},
-          {QStringLiteral("ファイル保存履歴数"),
-           QStringLiteral("ファイルメニューに表示される最近使ったファイルの数を設定します"), &S::MRUMax,
+          {QT_TR_NOOP("ファイル保存履歴数"),
+           QT_TR_NOOP("ファイルメニューに表示される最近使ったファイルの数を設定します"), &S::MRUMax,
            EditorKind::Number},
-          {QStringLiteral("訪問先履歴数"), QStringLiteral("訪問先の履歴数を設定します"), &S::VisMaxCount,
-           EditorKind::Number},
-          {QStringLiteral("交通費情報変更許可"), QStringLiteral("交通費情報の変更可不可を設定します。"), &S::ItemModify,
+          {QT_TR_NOOP("訪問先履歴数"), QT_TR_NOOP("訪問先の履歴数を設定します"), &S::VisMaxCount, EditorKind::Number},
+          {QT_TR_NOOP("交通費情報変更許可"), QT_TR_NOOP("交通費情報の変更可不可を設定します。"), &S::ItemModify,
            EditorKind::YesNo, true},
-          {QStringLiteral("カード読込成功音"), QStringLiteral("カード読込に成功した時の鳴動音源を設定します。"),
+          {QT_TR_NOOP("カード読込成功音"), QT_TR_NOOP("カード読込に成功した時の鳴動音源を設定します。"),
            &S::WavCardReadOK, EditorKind::SoundFile},
-          {QStringLiteral("CSV文字コード"), QStringLiteral("CSVファイルを保存する時の文字コードを設定します。"),
+          {QT_TR_NOOP("CSV文字コード"), QT_TR_NOOP("CSVファイルを保存する時の文字コードを設定します。"),
            &S::CsvEncodingName, EditorKind::CsvEncoding}}},
     };
     return groups;
 }
 
-QTreeWidgetItem *CCommonSettingDlg::addGroup(const QString &name, bool expanded)
+QTreeWidgetItem *CCommonSettingDlg::addGroup(const char *name, bool expanded)
 {
-    auto *group = new QTreeWidgetItem(m_grid, {name});
+    auto *group = new QTreeWidgetItem(m_grid, {tr(name)});
     group->setFirstColumnSpanned(true);
     QFont bold = group->font(0);
     bold.setBold(true);
@@ -148,13 +146,14 @@ QTreeWidgetItem *CCommonSettingDlg::addGroup(const QString &name, bool expanded)
 
 void CCommonSettingDlg::addProperty(QTreeWidgetItem *group, const Property &property)
 {
-    auto *item = new QTreeWidgetItem(group, {property.name});
-    item->setData(0, kDescriptionRole, property.description);
+    auto *item = new QTreeWidgetItem(group, {tr(property.name)});
+    item->setData(0, kDescriptionRole, tr(property.description));
     QWidget *field = createField(property);
     m_grid->setItemWidget(item, 1, property.kind == EditorKind::SoundFile ? soundChooser(field) : field);
-    m_properties.insert(property.name, item);
-    m_fields.insert(property.name, field);
-    const auto changed = [this, name = property.name] { markModified(name); };
+    const QString name = QString::fromUtf8(property.name);
+    m_properties.insert(name, item);
+    m_fields.insert(name, field);
+    const auto changed = [this, name] { markModified(name); };
     if (auto *line = qobject_cast<QLineEdit *>(field))
         connect(line, &QLineEdit::textChanged, this, changed);
     else if (auto *spin = qobject_cast<QSpinBox *>(field))
@@ -176,8 +175,8 @@ QWidget *CCommonSettingDlg::createField(const Property &property)
     }
     case EditorKind::YesNo: {
         auto *box = new QComboBox(this);
-        box->addItem(QStringLiteral("する"), 1);
-        box->addItem(QStringLiteral("しない"), 0);
+        box->addItem(tr("する"), 1);
+        box->addItem(tr("しない"), 0);
         box->setCurrentIndex(value.toInt() != 0 ? 0 : 1);
         return box;
     }
@@ -194,7 +193,7 @@ QWidget *CCommonSettingDlg::createField(const Property &property)
 
 QVariant CCommonSettingDlg::fieldValue(const Property &property) const
 {
-    QWidget *field = m_fields.value(property.name);
+    QWidget *field = m_fields.value(QString::fromUtf8(property.name));
     if (auto *spin = qobject_cast<QSpinBox *>(field))
         return spin->value();
     if (auto *box = qobject_cast<QComboBox *>(field))
@@ -215,7 +214,7 @@ QWidget *CCommonSettingDlg::soundChooser(QWidget *field)
     row->addWidget(browse);
     connect(browse, &QToolButton::clicked, this, [this, sound] {
         const QString path = OpenFileDialog::current().askOpenPath(this, QFileInfo(sound->text()).absolutePath(),
-                                                                   QStringLiteral("音源ファイル (*.wav)"));
+                                                                   tr("音源ファイル (*.wav)"));
         if (!path.isEmpty())
             sound->setText(path);
     });
@@ -248,9 +247,9 @@ void CCommonSettingDlg::testConnection()
     }
     QString text;
     if (m_test(connectString, m_settings.dbPassword, &text))
-        MessageBox::show(this, QStringLiteral("駅名データベースに接続できました。\nバージョン: %1").arg(text));
+        MessageBox::show(this, tr("駅名データベースに接続できました。\nバージョン: %1").arg(text));
     else
-        MessageBox::warning(this, QStringLiteral("駅名データベースに接続できませんでした。\n%1").arg(text));
+        MessageBox::warning(this, tr("駅名データベースに接続できませんでした。\n%1").arg(text));
 }
 
 void CCommonSettingDlg::accept()
@@ -263,7 +262,7 @@ void CCommonSettingDlg::accept()
     // A property that is not shown keeps its setting as it is.
     for (const Group &group : groups()) {
         for (const Property &property : group.properties) {
-            if (m_fields.contains(property.name))
+            if (m_fields.contains(QString::fromUtf8(property.name)))
                 settingOf(property.setting).setValue(m_settings, fieldValue(property));
         }
     }

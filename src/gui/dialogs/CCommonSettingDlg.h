@@ -30,18 +30,19 @@ public:
     /// no (1 or 0), a wave file with a browse button, or one of the CSV encodings.
     enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding };
 
-    /// One row of the grid and the setting it edits.
+    /// One row of the grid and the setting it edits. Names and descriptions are the source
+    /// texts, translated when shown; a row is found by its source name.
     struct Property
     {
-        QString name;
-        QString description;
+        const char *name;
+        const char *description;
         Setting::Member setting;
         EditorKind kind;
         bool administratorOnly = false;
     };
     struct Group
     {
-        QString name;
+        const char *name;
         bool expanded;
         QList<Property> properties;
     };
@@ -54,7 +55,7 @@ public:
                       ConnectionTest test = {});
 
     QTreeWidget *grid() const { return m_grid; }
-    /// The property row of a name ("MDB接続文字列"...), null when not shown.
+    /// The property row of a source name ("MDB接続文字列"...), null when not shown.
     QTreeWidgetItem *property(const QString &name) const { return m_properties.value(name); }
     QWidget *editor(const QString &name) const;
     void testConnection();
@@ -62,7 +63,7 @@ public:
     void accept() override;
 
 private:
-    QTreeWidgetItem *addGroup(const QString &name, bool expanded);
+    QTreeWidgetItem *addGroup(const char *name, bool expanded);
     void addProperty(QTreeWidgetItem *group, const Property &property);
     /// The field that holds a property's value (inside the browse row for a sound file).
     QWidget *createField(const Property &property);

@@ -1,5 +1,6 @@
 #include "CCsvFileDlg.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -24,14 +25,16 @@ void CCsvFileDlg::install(CCsvFileDlg *dialog)
 QString StandardCsvFileDlg::askCsvPath(QWidget *parent, const QString &proposedPath,
                                        const std::function<void(QWidget *dialog)> &openOptions)
 {
-    QFileDialog dialog(parent, QStringLiteral("CSVファイル保存"), proposedPath, QStringLiteral("CSVファイル (*.csv)"));
+    QFileDialog dialog(parent, QCoreApplication::translate("kesora::CCsvFileDlg", "CSVファイル保存"), proposedPath,
+                       QCoreApplication::translate("kesora::CCsvFileDlg", "CSVファイル (*.csv)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
-        QPushButton *options = box->addButton(QStringLiteral("オプション..."), QDialogButtonBox::ActionRole);
+        QPushButton *options = box->addButton(QCoreApplication::translate("kesora::CCsvFileDlg", "オプション..."),
+                                              QDialogButtonBox::ActionRole);
         QObject::connect(options, &QPushButton::clicked, &dialog, [&openOptions, &dialog] { openOptions(&dialog); });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -44,11 +44,11 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
     , m_list(new QListWidget(this))
     , m_up(new QToolButton(this))
     , m_down(new QToolButton(this))
-    , m_applyOnly(new QCheckBox(QStringLiteral("申請対象のみ保存する"), this))
-    , m_header(new QCheckBox(QStringLiteral("ヘッダーを付加する"), this))
+    , m_applyOnly(new QCheckBox(tr("申請対象のみ保存する"), this))
+    , m_header(new QCheckBox(tr("ヘッダーを付加する"), this))
     , m_encoding(new QComboBox(this))
 {
-    setWindowTitle(QStringLiteral("CSV保存設定"));
+    setWindowTitle(tr("CSV保存設定"));
 
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
@@ -56,9 +56,9 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
     m_list->setMinimumWidth(165);
 
     m_up->setArrowType(Qt::UpArrow);
-    m_up->setToolTip(QStringLiteral("<b>上へ</b><br>項目を上に移動します。"));
+    m_up->setToolTip(tr("<b>上へ</b><br>項目を上に移動します。"));
     m_down->setArrowType(Qt::DownArrow);
-    m_down->setToolTip(QStringLiteral("<b>下へ</b><br>項目を下に移動します。"));
+    m_down->setToolTip(tr("<b>下へ</b><br>項目を下に移動します。"));
     connect(m_up, &QToolButton::clicked, this, &CCsvSettingDlg::moveUp);
     connect(m_down, &QToolButton::clicked, this, &CCsvSettingDlg::moveDown);
     connect(m_list, &QListWidget::currentRowChanged, this, &CCsvSettingDlg::updateButtons);
@@ -71,7 +71,7 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -81,11 +81,11 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
     arrows->addWidget(m_down);
     arrows->addStretch();
     auto *encodingRow = new QHBoxLayout;
-    encodingRow->addWidget(new QLabel(QStringLiteral("文字コード"), this));
+    encodingRow->addWidget(new QLabel(tr("文字コード"), this));
     encodingRow->addWidget(m_encoding, 1);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("出力項目、順序を設定します。"), this), 0, 0, 1, 2);
+    layout->addWidget(new QLabel(tr("出力項目、順序を設定します。"), this), 0, 0, 1, 2);
     layout->addWidget(m_list, 1, 0);
     layout->addLayout(arrows, 1, 1);
     layout->addWidget(m_applyOnly, 2, 0, 1, 2);

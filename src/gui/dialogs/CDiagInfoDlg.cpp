@@ -26,16 +26,16 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
     : QDialog(parent)
     , m_list(new QTreeWidget(this))
 {
-    setWindowTitle(QStringLiteral("アプリ情報"));
+    setWindowTitle(tr("アプリ情報"));
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->setItemDelegate(new GridLineDelegate(m_list));
-    m_list->setHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
+    m_list->setHeaderLabels({tr("項目"), tr("値")});
     m_list->setColumnWidth(0, 100);
     m_list->setColumnWidth(1, 500);
     AppInfoFacts shown = facts;
     if (readerProbe)
-        shown.readerStatus = QStringLiteral("確認中…");
+        shown.readerStatus = tr("確認中…");
     for (const auto &[item, value] : BuildAppInfoRows(shown))
         new QTreeWidgetItem(m_list, {item, value});
 
@@ -55,18 +55,20 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
         });
     }
 
-    auto *readers = new QLabel(
-        QStringLiteral("対応カードリーダー:\n・") + supportedReaderLines().join(QStringLiteral("\n・")), this);
+    QStringList readerLines;
+    for (const QString &reader : supportedReaderLines())
+        readerLines.append(tr("・%1").arg(reader));
+    auto *readers = new QLabel(tr("対応カードリーダー:\n%1").arg(readerLines.join(u'\n')), this);
     readers->setObjectName(QStringLiteral("supportedReaders"));
     readers->setWordWrap(true);
     readers->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *report = new QLabel(QStringLiteral("<a href=\"#\">不具合の報告</a>"), this);
+    auto *report = new QLabel(tr("<a href=\"#\">不具合の報告</a>"), this);
     report->setTextInteractionFlags(Qt::TextBrowserInteraction);
     connect(report, &QLabel::linkActivated, this, &CDiagInfoDlg::reportProblem);
-    auto *file = new QPushButton(QStringLiteral("ファイル"), this);
+    auto *file = new QPushButton(tr("ファイル"), this);
     connect(file, &QPushButton::clicked, this, &CDiagInfoDlg::saveToFile);
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *close = new QPushButton(tr("閉じる"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
@@ -94,7 +96,7 @@ void CDiagInfoDlg::saveToFile()
     const QString path = SaveFileDialog::current().askSavePath(
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(QStringLiteral("KesoraAppInfo.txt")),
-        QStringLiteral("txt"), QStringLiteral("テキスト (*.txt)"));
+        QStringLiteral("txt"), tr("テキスト (*.txt)"));
     if (!path.isEmpty())
         WriteAppInfoFile(path, rows()); // a file that cannot be written is skipped quietly
 }

@@ -8,6 +8,7 @@
 #include "document/CNorvaneDoc.h"
 #include "document/Paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kesora {
@@ -37,11 +38,15 @@ bool ExportCsvCommand(CNorvaneDoc &doc, QWidget *parent)
     // A file that silently failed to appear, or silently lost characters, would be found
     // out only by whoever reads it later.
     if (result.status == CsvExportStatus::FileError) {
-        MessageBox::warning(parent, QStringLiteral("CSVファイルを保存できませんでした。\n%1").arg(result.error));
+        MessageBox::warning(
+            parent,
+            QCoreApplication::translate("kesora::ExportCsvCommand", "CSVファイルを保存できませんでした。\n%1")
+                .arg(result.error));
     } else if (result.replacedCharacters > 0) {
         MessageBox::warning(parent,
-                            QStringLiteral("文字コードで表せない文字が %1 文字ありました。"
-                                           "それらは「?」に置き換えて保存しました。")
+                            QCoreApplication::translate("kesora::ExportCsvCommand",
+                                                        "文字コードで表せない文字が %1 文字ありました。"
+                                                        "それらは「?」に置き換えて保存しました。")
                                 .arg(result.replacedCharacters));
     }
     return true;

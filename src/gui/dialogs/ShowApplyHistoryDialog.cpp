@@ -7,6 +7,7 @@
 #include "document/CNorvaneDoc.h"
 #include "main/DocumentActions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace kesora {
@@ -35,9 +36,11 @@ void CarryOutApplyHistoryChoice(CNorvaneDoc &doc, DocumentActions &actions, QWid
         QStringList shown;
         for (const QString &path : deletion.copiesRefused)
             shown.append(QDir::toNativeSeparators(path));
-        MessageBox::warning(parent,
-                            QStringLiteral("次のファイルは印刷履歴のフォルダにないため、削除しませんでした。\n%1")
-                                .arg(shown.join(u'\n')));
+        MessageBox::warning(
+            parent,
+            QCoreApplication::translate("kesora::ShowApplyHistoryDialog",
+                                        "次のファイルは印刷履歴のフォルダにないため、削除しませんでした。\n%1")
+                .arg(shown.join(u'\n')));
     }
     if (!choice.copyPath.isEmpty())
         openUnbound(doc, actions, choice.copyPath);

@@ -1,5 +1,7 @@
 #include "WindowsVersionText.h"
 
+#include "base/DataText.h"
+
 namespace kesora {
 
 namespace {
@@ -36,7 +38,8 @@ QString editionName(unsigned productType, bool windows10)
     case 48: return QStringLiteral("Professional");
     case 49: return QStringLiteral("Professional N");
     case 98: return windows10 ? QStringLiteral("Home N") : QString();
-    case 99: return windows10 ? QStringLiteral("Home(中国)") : QString();
+    // The edition goes into the saved information file as Windows names it.
+    case 99: return windows10 ? QStringLiteral(DATA_TEXT("Home(中国)")) : QString();
     case 101: return windows10 ? QStringLiteral("Home") : QString();
     default: return QString();
     }
