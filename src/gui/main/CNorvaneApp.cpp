@@ -35,7 +35,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     installQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
     SingleInstance instance;
     if (!instance.acquire()) {
-        MessageBox::show(nullptr, QStringLiteral("すでに起動されています。"), QMessageBox::Information);
+        MessageBox::show(nullptr, tr("すでに起動されています。"), QMessageBox::Information);
         return 1;
     }
 
