@@ -69,25 +69,25 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     m_list->setModel(m_model);
     m_list->setShowGrid(settings.ListGridView != 0);
     m_list->setAlternatingRowColors(settings.ListZebraView != 0);
-    m_total = new QLabel(QStringLiteral("0円"), this);
+    m_total = new QLabel(tr("%1円").arg(0), this);
     m_total->setMinimumWidth(60);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 8);
-    grid->addWidget(rightLabel(QStringLiteral("部署"), this), 0, 0);
+    grid->addWidget(rightLabel(tr("部署"), this), 0, 0);
     grid->addWidget(m_department, 0, 1);
-    grid->addWidget(rightLabel(QStringLiteral("社員番号"), this), 1, 0);
+    grid->addWidget(rightLabel(tr("社員番号"), this), 1, 0);
     grid->addWidget(m_employeeNumber, 1, 1);
-    grid->addWidget(rightLabel(QStringLiteral("氏名"), this), 2, 0);
+    grid->addWidget(rightLabel(tr("氏名"), this), 2, 0);
     grid->addWidget(m_name, 2, 1);
     grid->addWidget(m_imprint, 0, 2, 3, 1, Qt::AlignTop | Qt::AlignLeft);
-    grid->addWidget(rightLabel(QStringLiteral("申請日"), this), 2, 4);
+    grid->addWidget(rightLabel(tr("申請日"), this), 2, 4);
     grid->addWidget(m_date, 2, 5);
     grid->setColumnStretch(3, 1);
     grid->addWidget(m_list, 3, 0, 1, 6);
     grid->setRowStretch(3, 1);
     auto *totalRow = new QHBoxLayout;
-    totalRow->addWidget(rightLabel(QStringLiteral("合 計"), this));
+    totalRow->addWidget(rightLabel(tr("合 計"), this));
     totalRow->addWidget(m_total);
     totalRow->addStretch();
     grid->addLayout(totalRow, 4, 0, 1, 6);
@@ -184,7 +184,7 @@ void CNorvaneForm::onEntriesReplaced()
 
 void CNorvaneForm::UpdateTotal()
 {
-    m_total->setText(QStringLiteral("%1円").arg(m_model->claimTotal()));
+    m_total->setText(tr("%1円").arg(m_model->claimTotal()));
     emit listStateChanged();
 }
 
@@ -231,7 +231,7 @@ bool CNorvaneForm::DeleteSelected()
     m_list->setFocus();
     if (rows.isEmpty())
         return false;
-    if (MessageBox::show(this, QStringLiteral("削除します。よろしいですか？"), QMessageBox::Question,
+    if (MessageBox::show(this, tr("削除します。よろしいですか？"), QMessageBox::Question,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;

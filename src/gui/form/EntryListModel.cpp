@@ -4,6 +4,8 @@
 #include "document/ClaimData.h"
 #include "document/ClaimEntries.h"
 
+#include <QCoreApplication>
+
 #include <numeric>
 
 namespace kesora {
@@ -12,24 +14,24 @@ namespace {
 
 struct ColumnInfo
 {
-    const char16_t *header;
+    const char *header; ///< source text of the catalogue
     Qt::Alignment alignment;
     int width;
 };
 
 const ColumnInfo kColumns[EntryListModel::ColumnCount] = {
-    {u"申請", Qt::AlignCenter, 40},
-    {u"日付", Qt::AlignCenter, 80},
-    {u"入場会社名", Qt::AlignLeft | Qt::AlignVCenter, -1},
-    {u"入場路線名", Qt::AlignLeft | Qt::AlignVCenter, -1},
-    {u"入場駅名", Qt::AlignLeft | Qt::AlignVCenter, 120},
-    {u"出場会社名", Qt::AlignLeft | Qt::AlignVCenter, -1},
-    {u"出場路線名", Qt::AlignLeft | Qt::AlignVCenter, -1},
-    {u"出場駅名", Qt::AlignLeft | Qt::AlignVCenter, 120},
-    {u"運賃", Qt::AlignRight | Qt::AlignVCenter, 60},
-    {u"残高", Qt::AlignRight | Qt::AlignVCenter, -1},
-    {u"訪問先", Qt::AlignLeft | Qt::AlignVCenter, 120},
-    {u"備考", Qt::AlignLeft | Qt::AlignVCenter, 120},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "申請"), Qt::AlignCenter, 40},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "日付"), Qt::AlignCenter, 80},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "入場会社名"), Qt::AlignLeft | Qt::AlignVCenter, -1},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "入場路線名"), Qt::AlignLeft | Qt::AlignVCenter, -1},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "入場駅名"), Qt::AlignLeft | Qt::AlignVCenter, 120},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "出場会社名"), Qt::AlignLeft | Qt::AlignVCenter, -1},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "出場路線名"), Qt::AlignLeft | Qt::AlignVCenter, -1},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "出場駅名"), Qt::AlignLeft | Qt::AlignVCenter, 120},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "運賃"), Qt::AlignRight | Qt::AlignVCenter, 60},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "残高"), Qt::AlignRight | Qt::AlignVCenter, -1},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "訪問先"), Qt::AlignLeft | Qt::AlignVCenter, 120},
+    {QT_TRANSLATE_NOOP("kesora::EntryListModel", "備考"), Qt::AlignLeft | Qt::AlignVCenter, 120},
 };
 
 QString cellText(const Entry &e, int column)
@@ -54,7 +56,7 @@ QString cellText(const Entry &e, int column)
 
 QString EntryListModel::headerText(int column)
 {
-    return QString::fromUtf16(kColumns[column].header);
+    return QCoreApplication::translate("kesora::EntryListModel", kColumns[column].header);
 }
 
 int EntryListModel::defaultWidth(int column)

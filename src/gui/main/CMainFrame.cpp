@@ -80,28 +80,28 @@ void CMainFrame::buildMenus()
                 menu->addAction(action(id));
         }
     };
-    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
     add(file,
         {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_SAVE_AS, ID_CSV_SAVE, 0, ID_FILE_PRINT,
          ID_FILE_PRINT_PREVIEW, 0});
-    m_recentMenu = file->addMenu(QStringLiteral("最近使ったファイル"));
+    m_recentMenu = file->addMenu(tr("最近使ったファイル"));
     add(file, {0, ID_APP_EXIT});
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    QMenu *edit = menuBar()->addMenu(tr("編集(&E)"));
     add(edit,
         {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE, 0, ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_EDIT, ID_LIST_ADD,
          ID_LIST_DELETE});
 
-    QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    QMenu *view = menuBar()->addMenu(tr("表示(&V)"));
     add(view, {ID_APPLY_HISTORY, ID_BALANCE_INFO, ID_GREEN_INFO, 0, ID_LIST_GRID, ID_LIST_ZEBRA, 0});
-    QMenu *bars = view->addMenu(QStringLiteral("ツール バーとドッキング ウィンドウ(&T)"));
+    QMenu *bars = view->addMenu(tr("ツール バーとドッキング ウィンドウ(&T)"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] { fillBarMenu(bars); });
     add(view, {ID_VIEW_STATUS_BAR});
 
-    QMenu *settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
+    QMenu *settings = menuBar()->addMenu(tr("設定(&S)"));
     add(settings, {ID_PRINT_FORMAT, 0, ID_ADMIN_SETTINGS, 0, ID_AUTO_LOAD, ID_AUTO_SAVE});
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu *help = menuBar()->addMenu(tr("ヘルプ(&H)"));
     add(help, {ID_APP_ABOUT});
 }
 
@@ -111,7 +111,7 @@ void CMainFrame::fillBarMenu(QMenu *menu)
     for (int id : m_toolBars->barIds())
         menu->addAction(m_toolBars->bar(id)->toggleViewAction());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("カスタマイズ..."), this, &CMainFrame::customizeToolBars);
+    menu->addAction(tr("カスタマイズ..."), this, &CMainFrame::customizeToolBars);
 }
 
 QMenu *CMainFrame::createPopupMenu()
@@ -162,8 +162,8 @@ void CMainFrame::restoreLayout(SettingsStore &store)
 void CMainFrame::buildStatusBar()
 {
     setStatusBar(m_statusBar);
-    m_statusBar->addToggleGroup(QStringLiteral("リスト表示設定"), {action(ID_LIST_GRID), action(ID_LIST_ZEBRA)});
-    m_statusBar->addToggleGroup(QStringLiteral("自動ファイル設定"), {action(ID_AUTO_SAVE), action(ID_AUTO_LOAD)});
+    m_statusBar->addToggleGroup(tr("リスト表示設定"), {action(ID_LIST_GRID), action(ID_LIST_ZEBRA)});
+    m_statusBar->addToggleGroup(tr("自動ファイル設定"), {action(ID_AUTO_SAVE), action(ID_AUTO_LOAD)});
     fitMinimumSize();
     connect(m_statusBar, &CardStatusBar::panesChanged, this, &CMainFrame::fitMinimumSize);
 }

@@ -38,7 +38,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     const UiTranslations translations(chooseUiLanguage(settingOf(&AppSettings::Language).read(store).toString()));
     SingleInstance instance;
     if (!instance.acquire()) {
-        MessageBox::show(nullptr, QStringLiteral("すでに起動されています。"), QMessageBox::Information);
+        MessageBox::show(nullptr, tr("すでに起動されています。"), QMessageBox::Information);
         return 1;
     }
 

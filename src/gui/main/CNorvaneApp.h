@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <functional>
@@ -14,6 +15,8 @@ class PcscApi;
 /// saved at exit, the claim named on the command line or a new one, and AutoLoad.
 class CNorvaneApp
 {
+    Q_DECLARE_TR_FUNCTIONS(kesora::CNorvaneApp)
+
 public:
     /// pcsc: the smart-card service the program talks to.
     explicit CNorvaneApp(PcscApi &pcsc);

@@ -30,12 +30,12 @@ CardStatusBar::CardStatusBar(QWidget *parent)
     : QStatusBar(parent)
     , m_readerPane(new QLabel(this))
     , m_idm(fixedPane(QStringLiteral("9999999999999999__"), this))
-    , m_balance(fixedPane(QStringLiteral("99,999円_____"), this))
+    , m_balance(fixedPane(tr("%1円").arg(QStringLiteral("99,999")) + QStringLiteral("_____"), this))
 {
     addWidget(m_readerPane);
     addPermanentWidget(new QLabel(QStringLiteral("IDm"), this));
     addPermanentWidget(m_idm);
-    addPermanentWidget(new QLabel(QStringLiteral("残高"), this));
+    addPermanentWidget(new QLabel(tr("残高"), this));
     addPermanentWidget(m_balance);
 }
 
@@ -83,7 +83,7 @@ bool CardStatusBar::event(QEvent *event)
 
 void CardStatusBar::ShowCardInfo(const QString &idm, qint32 balance)
 {
-    SetCardPanes(idm, balance < 0 ? QString() : FormatAmount(balance) + QStringLiteral("円"));
+    SetCardPanes(idm, balance < 0 ? QString() : tr("%1円").arg(FormatAmount(balance)));
 }
 
 void CardStatusBar::SetCardPanes(const QString &idm, const QString &balance)

@@ -12,10 +12,10 @@ namespace kesora {
 struct CommandInfo
 {
     int id;
-    const char16_t *menuText;
-    const char16_t *prompt; ///< "status text\ntool tip"
-    const char *icon;       ///< resource name under :/icons, or nullptr
-    const char *shortcut;   ///< portable key sequence, or nullptr
+    const char *menuText; ///< source text of the catalogue
+    const char *prompt;   ///< "status text\ntool tip", or nullptr
+    const char *icon;     ///< resource name under :/icons, or nullptr
+    const char *shortcut; ///< portable key sequence, or nullptr
     bool checkable;
 };
 

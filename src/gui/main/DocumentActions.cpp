@@ -14,7 +14,6 @@ namespace kesora {
 namespace {
 const QString kSavePrefix = QStringLiteral("Entry");
 const QString kSaveExtension = QStringLiteral(".ent");
-const QString kSaveFilter = QStringLiteral("交通費ファイル (*.ent)");
 
 QString shortened(const QString &path)
 {
@@ -81,7 +80,8 @@ bool DocumentActions::saveTo(const QString &path)
     CNorvaneDoc::SaveResult result = m_doc.DoSave(path, &error);
     if (result == CNorvaneDoc::SaveResult::NeedsPath) {
         AppSettings &settings = m_doc.settings();
-        const QString chosen = PromptSavePath(kSavePrefix, kSaveExtension, settings.EntryPath, kSaveFilter);
+        const QString chosen
+            = PromptSavePath(kSavePrefix, kSaveExtension, settings.EntryPath, tr("交通費ファイル (*.ent)"));
         if (chosen.isEmpty())
             return false; // cancelled: nothing written, the folder is not remembered
         settings.EntryPath = QFileInfo(chosen).absolutePath();
@@ -108,9 +108,9 @@ bool DocumentActions::maybeSave()
 {
     if (!m_doc.isModified())
         return true;
-    const auto answer = MessageBox::show(
-        m_window, QStringLiteral("%1 への変更を保存しますか?").arg(m_doc.documentTitle()), QMessageBox::Warning,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer
+        = MessageBox::show(m_window, tr("%1 への変更を保存しますか?").arg(m_doc.documentTitle()), QMessageBox::Warning,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::No)
@@ -133,7 +133,7 @@ void DocumentActions::fillRecentMenu(QMenu *menu)
     }
     menu->setEnabled(!files.isEmpty());
     if (files.isEmpty())
-        menu->addAction(QStringLiteral("最近使ったファイル"))->setEnabled(false);
+        menu->addAction(tr("最近使ったファイル"))->setEnabled(false);
 }
 
 } // namespace kesora

@@ -18,15 +18,15 @@ ToolBarCustomizeDlg::ToolBarCustomizeDlg(ToolBarSet &bars, const QList<QAction *
     , m_commands(commands)
     , m_barList(new QListWidget(this))
     , m_commandList(new QListWidget(this))
-    , m_new(new QPushButton(QStringLiteral("新規作成(&N)..."), this))
-    , m_delete(new QPushButton(QStringLiteral("削除(&D)"), this))
+    , m_new(new QPushButton(tr("新規作成(&N)..."), this))
+    , m_delete(new QPushButton(tr("削除(&D)"), this))
 {
-    setWindowTitle(QStringLiteral("カスタマイズ"));
+    setWindowTitle(tr("カスタマイズ"));
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("ツール バー:"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("ボタン:"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("ツール バー:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("ボタン:"), this), 0, 1);
     grid->addWidget(m_barList, 1, 0);
     grid->addWidget(m_commandList, 1, 1, 2, 1);
     auto *barButtons = new QHBoxLayout;
@@ -108,7 +108,7 @@ void ToolBarCustomizeDlg::applyCommands()
 
 bool ToolBarCustomizeDlg::newBar()
 {
-    const int id = m_bars.addUserBar(QStringLiteral("ユーザー定義 %1").arg(m_bars.barIds().size() - 2));
+    const int id = m_bars.addUserBar(tr("ユーザー定義 %1").arg(m_bars.barIds().size() - 2));
     if (id == 0)
         return false;
     fillBars(id);

@@ -47,11 +47,11 @@ ToolBarSet::ToolBarSet(QMainWindow &window, ActionLookup actions)
     : m_window(window)
     , m_actions(std::move(actions))
 {
-    createBar(kStandardBar, QStringLiteral("標準"));
+    createBar(kStandardBar, tr("標準"));
     setButtons(kStandardBar, {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_PRINT});
-    createBar(kListBar, QStringLiteral("リスト編集"));
+    createBar(kListBar, tr("リスト編集"));
     setButtons(kListBar, {ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_ADD, ID_LIST_EDIT, ID_LIST_DELETE});
-    createBar(kImprintBar, QStringLiteral("印影"));
+    createBar(kImprintBar, tr("印影"));
     setButtons(kImprintBar, {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -18,6 +19,8 @@ class SettingsStore;
 /// list of command buttons (0 = separator) that the user may change; kept in the settings.
 class ToolBarSet
 {
+    Q_DECLARE_TR_FUNCTIONS(kesora::ToolBarSet)
+
 public:
     static constexpr int kStandardBar = 59392;
     static constexpr int kListBar = 32784;

@@ -1,5 +1,6 @@
 #include "CEntryEditDlg.h"
 
+#include "base/DataText.h"
 #include "common/JapaneseDates.h"
 #include "common/MessageBox.h"
 #include "common/UrlOpener.h"
@@ -93,8 +94,7 @@ void CEntryEditDlg::setRunner(Runner runner_)
 
 void CEntryEditDlg::buildControls()
 {
-    const QString mode = m_copySource ? QStringLiteral("追加") : QStringLiteral("編集");
-    setWindowTitle(QStringLiteral("交通費") + mode);
+    setWindowTitle(m_copySource ? tr("交通費追加") : tr("交通費編集"));
 
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("date"));
@@ -114,19 +114,19 @@ void CEntryEditDlg::buildControls()
         line = textBox(prefix + QStringLiteral("Line"), kStationTextLength, group);
         station = textBox(prefix + QStringLiteral("Station"), kStationTextLength, group);
         number = valueLabel(prefix + QStringLiteral("Number"), group);
-        grid->addWidget(new QLabel(QStringLiteral("会社名"), group), 0, 0);
+        grid->addWidget(new QLabel(tr("会社名"), group), 0, 0);
         grid->addWidget(company, 0, 1, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("路線名"), group), 1, 0);
+        grid->addWidget(new QLabel(tr("路線名"), group), 1, 0);
         grid->addWidget(line, 1, 1, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("駅名"), group), 2, 0);
+        grid->addWidget(new QLabel(tr("駅名"), group), 2, 0);
         grid->addWidget(station, 2, 1);
         grid->addWidget(number, 2, 2);
         return group;
     };
-    QGroupBox *entryGroup = stationGroup(QStringLiteral("入場"), QStringLiteral("entry"), m_entryCompany, m_entryLine,
-                                         m_entryStation, m_entryNumber);
-    QGroupBox *exitGroup = stationGroup(QStringLiteral("出場"), QStringLiteral("exit"), m_exitCompany, m_exitLine,
-                                        m_exitStation, m_exitNumber);
+    QGroupBox *entryGroup
+        = stationGroup(tr("入場"), QStringLiteral("entry"), m_entryCompany, m_entryLine, m_entryStation, m_entryNumber);
+    QGroupBox *exitGroup
+        = stationGroup(tr("出場"), QStringLiteral("exit"), m_exitCompany, m_exitLine, m_exitStation, m_exitNumber);
 
     m_fare = new CEditEx(CEditEx::EDIT_DIGITS, this);
     m_fare->setObjectName(QStringLiteral("fare"));
@@ -147,38 +147,37 @@ void CEntryEditDlg::buildControls()
     m_removeVisit->setObjectName(QStringLiteral("removeVisit"));
     m_removeVisit->setIcon(QIcon(kRemoveIcon));
     auto *tips = new CToolTipCtrlEx(this);
-    tips->AddToolEx(m_removeVisit, QStringLiteral("訪問先削除"), QStringLiteral("訪問先履歴から削除します。"),
-                    kRemoveIcon);
+    tips->AddToolEx(m_removeVisit, tr("訪問先削除"), tr("訪問先履歴から削除します。"), kRemoveIcon);
     m_remarks = textBox(QStringLiteral("remarks"), kRemarksLength, this);
 
-    m_distanceLabel = new QLabel(QStringLiteral("直線移動距離："), this);
+    m_distanceLabel = new QLabel(tr("直線移動距離："), this);
     m_distance = valueLabel(QStringLiteral("distance"), this);
-    m_bearingLabel = new QLabel(QStringLiteral("方位："), this);
+    m_bearingLabel = new QLabel(tr("方位："), this);
     m_bearing = valueLabel(QStringLiteral("bearing"), this);
-    m_copy = new QPushButton(QStringLiteral("選択項目コピー"), this);
+    m_copy = new QPushButton(tr("選択項目コピー"), this);
     m_copy->setObjectName(QStringLiteral("copy"));
-    m_reportLink = new QLabel(QStringLiteral("<a href=\"#report\">未登録情報もしくは誤りの報告</a>"), this);
+    m_reportLink = new QLabel(tr("<a href=\"#report\">未登録情報もしくは誤りの報告</a>"), this);
     m_reportLink->setObjectName(QStringLiteral("reportLink"));
     m_reportLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // Route search: kept in the dialog but never shown.
-    m_transit = new QPushButton(QStringLiteral("乗換案内"), this);
+    m_transit = new QPushButton(tr("乗換案内"), this);
     m_transit->setObjectName(QStringLiteral("transit"));
     m_transit->hide();
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
 
     auto *grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("利用年月日"), this), row, 0);
+    grid->addWidget(new QLabel(tr("利用年月日"), this), row, 0);
     grid->addWidget(m_date, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("端末："), this), row, 2);
+    grid->addWidget(new QLabel(tr("端末："), this), row, 2);
     grid->addWidget(m_terminal, row, 3);
     ++row;
-    grid->addWidget(new QLabel(QStringLiteral("処理："), this), row, 2);
+    grid->addWidget(new QLabel(tr("処理："), this), row, 2);
     grid->addWidget(m_process, row, 3);
     ++row;
-    grid->addWidget(new QLabel(QStringLiteral("残高："), this), row, 2);
+    grid->addWidget(new QLabel(tr("残高："), this), row, 2);
     grid->addWidget(m_balance, row, 3);
     ++row;
     grid->addWidget(entryGroup, row, 0, 1, 2);
@@ -186,9 +185,9 @@ void CEntryEditDlg::buildControls()
     ++row;
     auto *fareRow = new QHBoxLayout;
     fareRow->addWidget(m_fare);
-    fareRow->addWidget(new QLabel(QStringLiteral("円"), this));
+    fareRow->addWidget(new QLabel(tr("円"), this));
     fareRow->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("運賃"), this), row, 0);
+    grid->addWidget(new QLabel(tr("運賃"), this), row, 0);
     grid->addLayout(fareRow, row, 1);
     grid->addWidget(m_distanceLabel, row, 2);
     grid->addWidget(m_distance, row, 3);
@@ -199,10 +198,10 @@ void CEntryEditDlg::buildControls()
     auto *visitRow = new QHBoxLayout;
     visitRow->addWidget(m_visit, 1);
     visitRow->addWidget(m_removeVisit);
-    grid->addWidget(new QLabel(QStringLiteral("訪問先"), this), row, 0);
+    grid->addWidget(new QLabel(tr("訪問先"), this), row, 0);
     grid->addLayout(visitRow, row, 1, 1, 3);
     ++row;
-    grid->addWidget(new QLabel(QStringLiteral("備考"), this), row, 0);
+    grid->addWidget(new QLabel(tr("備考"), this), row, 0);
     grid->addWidget(m_remarks, row, 1, 1, 3);
     ++row;
     auto *bottom = new QHBoxLayout;
@@ -233,7 +232,7 @@ void CEntryEditDlg::fillControls()
 {
     m_terminal->setText(m_terminalName);
     m_process->setText(m_processName);
-    m_balance->setText(QStringLiteral("%1円").arg(m_entry.balance));
+    m_balance->setText(tr("%1円").arg(m_entry.balance));
     m_date->setDate(QDateTime::fromSecsSinceEpoch(m_entry.dateTime).date());
     m_shownDate = m_date->date();
     m_entryNumber->setText(m_entry.entryStation.stationNumber);
@@ -314,30 +313,31 @@ void CEntryEditDlg::removeDestination()
 QUrl CEntryEditDlg::errorReportUrl() const
 {
     const Entry &e = m_original;
+    // The report is read by the support desk in this one form, whatever the user's language.
     const QString codeLine = QString::asprintf(
-        "コード：%02X%02X %02X%02X%02X %02X%02X%02X %04X %04X\r\n", unsigned(e.terminalKind), unsigned(e.processKind),
-        unsigned(e.entryStation.areaCode), unsigned(e.entryStation.lineCode), unsigned(e.entryStation.stationCode),
-        unsigned(e.exitStation.areaCode), unsigned(e.exitStation.lineCode), unsigned(e.exitStation.stationCode),
-        unsigned(e.balance), unsigned(e.serial));
+        DATA_TEXT("コード：%02X%02X %02X%02X%02X %02X%02X%02X %04X %04X\r\n"), unsigned(e.terminalKind),
+        unsigned(e.processKind), unsigned(e.entryStation.areaCode), unsigned(e.entryStation.lineCode),
+        unsigned(e.entryStation.stationCode), unsigned(e.exitStation.areaCode), unsigned(e.exitStation.lineCode),
+        unsigned(e.exitStation.stationCode), unsigned(e.balance), unsigned(e.serial));
     // One pass of arg(): texts of the entry that contain "%1" are not substituted again.
-    const QString names = QStringLiteral("端末：%1\r\n処理：%2\r\n\r\n入場会社名：%3\r\n入場路線名：%4\r\n"
-                                         "　入場駅名：%5\r\n\r\n出場会社名：%6\r\n出場路線名：%7\r\n"
-                                         "　出場駅名：%8\r\n")
+    const QString names = QStringLiteral(DATA_TEXT("端末：%1\r\n処理：%2\r\n\r\n入場会社名：%3\r\n入場路線名：%4\r\n"
+                                                   "　入場駅名：%5\r\n\r\n出場会社名：%6\r\n出場路線名：%7\r\n"
+                                                   "　出場駅名：%8\r\n"))
                               .arg(m_terminalName, m_processName, e.entryStation.companyName, e.entryStation.lineName,
                                    e.entryStation.stationName, e.exitStation.companyName, e.exitStation.lineName,
                                    e.exitStation.stationName);
     const QString body = codeLine + QStringLiteral("\r\n") + names;
     // Every byte outside the unreserved set is escaped, so no text of the entry can end the
     // body or add a header field or a recipient.
-    const QByteArray query
-        = "subject=" + QUrl::toPercentEncoding(QStringLiteral("誤り報告")) + "&body=" + QUrl::toPercentEncoding(body);
+    const QByteArray query = "subject=" + QUrl::toPercentEncoding(QStringLiteral(DATA_TEXT("誤り報告")))
+        + "&body=" + QUrl::toPercentEncoding(body);
     return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(kSupportMail, "@") + '?' + query, QUrl::StrictMode);
 }
 
 void CEntryEditDlg::openErrorReport()
 {
     if (!UrlOpener::open(errorReportUrl()))
-        MessageBox::show(this, QStringLiteral("起動に失敗しました。"), QMessageBox::Critical);
+        MessageBox::show(this, tr("起動に失敗しました。"), QMessageBox::Critical);
 }
 
 void CEntryEditDlg::accept()
@@ -348,7 +348,7 @@ void CEntryEditDlg::accept()
         bool ok = false;
         fare = m_fare->text().toInt(&ok);
         if (!ok || fare < 0) {
-            MessageBox::show(this, QStringLiteral("整数を入力してください。"), QMessageBox::Warning);
+            MessageBox::show(this, tr("整数を入力してください。"), QMessageBox::Warning);
             m_fare->setFocus();
             return;
         }
