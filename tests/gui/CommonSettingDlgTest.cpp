@@ -32,8 +32,8 @@ TEST(CommonSettingDlg, ShowsTheFarePermissionOnlyToAnAdministrator)
         EXPECT_EQ(dialog.grid()->topLevelItem(0)->text(0), "文字列設定");
         EXPECT_FALSE(dialog.grid()->topLevelItem(0)->isExpanded());
         EXPECT_TRUE(dialog.grid()->topLevelItem(1)->isExpanded());
-        QStringList expected{"カード検出継続時間 [秒]", "ファイル保存履歴数", "訪問先履歴数", "カード読込成功音",
-                             "CSV文字コード"};
+        QStringList expected{"カード検出継続時間 [秒]", "ファイル保存履歴数", "訪問先履歴数",
+                             "カード読込成功音",        "CSV文字コード",      "表示言語"};
         if (admin)
             expected.insert(3, "交通費情報変更許可");
         EXPECT_EQ(otherGroup(dialog), expected) << admin;
@@ -139,7 +139,8 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
         switch (p.kind) {
         case Kind::Number: return second ? setting.range->min : setting.range->max;
         case Kind::YesNo: return second ? 0 : 1;
-        case Kind::CsvEncoding: return second ? setting.choices.first() : setting.choices.last();
+        case Kind::CsvEncoding:
+        case Kind::Language: return second ? setting.choices.first() : setting.choices.last();
         case Kind::Text:
         case Kind::SoundFile: break;
         }

@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "dialogs/AppInfo.h"
 #include "dialogs/CCommonSettingDlg.h"
+#include "dialogs/CDiagInfoDlg.h"
 #include "document/AppSettings.h"
 
 #include <QCoreApplication>
@@ -55,8 +56,7 @@ TEST_F(TranslatedTexts, AreLookedUpWhenUsedNotWhenTheProgramStarts)
         {"message box caption", [] { return MessageBox::caption(); }, "EN:ケソラ"},
         {"card read status", [] { return CCardReadDlg::readingText(); }, "EN:カード読込中…"},
         {"card detection status", [] { return CCardReadDlg::detectingText(); }, "EN:カード検出中…"},
-        {"about without a database", [] { return AboutVersionText(QString()).section(u' ', -1); },
-         "EN:(駅DB未接続)"},
+        {"about without a database", [] { return AboutVersionText(QString()).section(u' ', -1); }, "EN:(駅DB未接続)"},
         {"balance heading", [&noBalances] { return CBalanceInfoDlg(noBalances).list().headerItem()->text(5); },
          "EN:残高"},
     };
@@ -84,6 +84,15 @@ TEST_F(TranslatedTexts, TheInformationRowsStayJapanese)
     ASSERT_EQ(rows.size(), 10);
     EXPECT_EQ(rows.at(0).first, QStringLiteral("管理者"));
     EXPECT_EQ(rows.at(5).first, QStringLiteral("カードリーダー"));
+
+    // The list on screen names them in the user's language; what it saves does not.
+    CDiagInfoDlg dialog(AppInfoFacts{}, {});
+    auto *list = dialog.findChild<QTreeWidget *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("EN:管理者"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("EN:Locale"));
+    EXPECT_EQ(dialog.rows().at(0).first, QStringLiteral("管理者"));
+    EXPECT_EQ(dialog.rows().at(5).first, QStringLiteral("カードリーダー"));
 }
 
 } // namespace

@@ -162,9 +162,9 @@ TEST(WindowTexts, QtsOwnTextsAreJapaneseUnderJapanese)
     // Latin words a Japanese program writes as they are: formats, units, product and card terms,
     // and the information list's own keys and values.
     const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    const QStringList kept{"CSV",     "URL",   "ODBC",  "PC",     "SC",  "FeliCa", "Kesora", "Stanvel", "Edition",
-                           "OK",      "IDm",   "Suica", "UTF",    "BOM", "Shift",  "JIS",    "cp",      "MDB",
-                           "Version", "OS",    "Locale", "True",  "False", "Halvex", "mm"};
+    const QStringList kept{"CSV",     "URL", "ODBC",   "PC",   "SC",    "FeliCa", "Kesora", "Stanvel", "Edition",
+                           "OK",      "IDm", "Suica",  "UTF",  "BOM",   "Shift",  "JIS",    "cp",      "MDB",
+                           "Version", "OS",  "Locale", "True", "False", "Halvex", "mm"};
     const QStringList data = dataTexts();
     QStringList found;
     openEveryWindowAndStandardDialog([&](QWidget &window, const char *name) {

@@ -31,8 +31,6 @@
 #include <QImage>
 #include <QPainter>
 
-
-
 using namespace kesora;
 
 namespace {
@@ -86,7 +84,6 @@ void fillSampleClaim(ClaimData &claim)
     claim.greenTicket.touchTime = *makeLocalTime(2026, 12, 8, 8, 2);
 }
 
-
 QImage printedFirstPage(CNorvaneDoc &doc, const AppSettings &settings)
 {
     PageRenderer renderer(doc.printFormat(), nullptr, false);
@@ -105,18 +102,18 @@ QImage printedFirstPage(CNorvaneDoc &doc, const AppSettings &settings)
     return page;
 }
 
-
 } // namespace
 
 namespace kesora {
 
 QStringList gallerySampleTexts()
 {
-    return {QStringLiteral("東京"), QStringLiteral("新宿"), QStringLiteral("品川"), QStringLiteral("渋谷"),
-            QStringLiteral("上野"), QStringLiteral("大船"), QStringLiteral("山手線"), QStringLiteral("ＪＲ東"),
-            QStringLiteral("本社"), QStringLiteral("渋谷営業所"), QStringLiteral("上野支店"),
-            QStringLiteral("営業部"), QStringLiteral("山田 太郎"), QStringLiteral("改札機"),
-            QStringLiteral("運賃支払"), QStringLiteral("JY01"), QStringLiteral("JY17")};
+    return {QStringLiteral("東京"),       QStringLiteral("新宿"),     QStringLiteral("品川"),
+            QStringLiteral("渋谷"),       QStringLiteral("上野"),     QStringLiteral("大船"),
+            QStringLiteral("山手線"),     QStringLiteral("ＪＲ東"),   QStringLiteral("本社"),
+            QStringLiteral("渋谷営業所"), QStringLiteral("上野支店"), QStringLiteral("営業部"),
+            QStringLiteral("山田 太郎"),  QStringLiteral("改札機"),   QStringLiteral("運賃支払"),
+            QStringLiteral("JY01"),       QStringLiteral("JY17")};
 }
 
 void openEveryWindow(const std::function<void(QWidget &window, const char *name)> &each,

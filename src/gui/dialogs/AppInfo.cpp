@@ -139,24 +139,32 @@ AppInfoFacts CollectAppInfoFacts(const AppSettings &settings)
 }
 
 // The rows, the file they are saved to and the problem report's mail go to the maker's
-// support, who reads them in Japanese whatever the user's language.
+// support, who reads them in Japanese whatever the user's language; only the list on screen
+// shows the item names translated (AppInfoItemName).
 AppInfoRows BuildAppInfoRows(const AppInfoFacts &facts)
 {
     const QString db = facts.dbVersion.isEmpty()
         ? QStringLiteral("[%1] %2").arg(facts.dbErrorCode).arg(facts.dbErrorText)
         : facts.dbVersion;
     return {
-        {QStringLiteral(DATA_TEXT("管理者")), facts.administrator ? QStringLiteral("True") : QStringLiteral("False")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("kesora::AppInfo", "管理者")),
+         facts.administrator ? QStringLiteral("True") : QStringLiteral("False")},
         {QStringLiteral("Locale"), facts.locale},
         {QStringLiteral("OS"), facts.os},
-        {QStringLiteral(DATA_TEXT("実行フォルダ")), facts.programFolder},
-        {QStringLiteral(DATA_TEXT("接続文字列")), facts.connectString},
-        {QStringLiteral(DATA_TEXT("カードリーダー")), facts.readerStatus},
-        {QStringLiteral(DATA_TEXT("駅DB")), db},
+        {QStringLiteral(QT_TRANSLATE_NOOP("kesora::AppInfo", "実行フォルダ")), facts.programFolder},
+        {QStringLiteral(QT_TRANSLATE_NOOP("kesora::AppInfo", "接続文字列")), facts.connectString},
+        {QStringLiteral(QT_TRANSLATE_NOOP("kesora::AppInfo", "カードリーダー")), facts.readerStatus},
+        {QStringLiteral(QT_TRANSLATE_NOOP("kesora::AppInfo", "駅DB")), db},
         {QStringLiteral("Edition"), QStringLiteral("Stanvel")},
         {QStringLiteral("Version"), facts.version},
-        {QStringLiteral(DATA_TEXT("出力時刻")), formatLocalTime(facts.outputTime, "%Y/%m/%d %H:%M:%S")},
+        {QStringLiteral(QT_TRANSLATE_NOOP("kesora::AppInfo", "出力時刻")),
+         formatLocalTime(facts.outputTime, "%Y/%m/%d %H:%M:%S")},
     };
+}
+
+QString AppInfoItemName(const QString &item)
+{
+    return QCoreApplication::translate("kesora::AppInfo", item.toUtf8().constData());
 }
 
 bool WriteAppInfoFile(const QString &path, const AppInfoRows &rows)

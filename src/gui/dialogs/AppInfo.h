@@ -57,6 +57,9 @@ AppInfoRows BuildAppInfoRows(const AppInfoFacts &facts);
 
 /// Writes each row as item, tab, value and CR LF, in the system's encoding. False when the
 /// file could not be written.
+/// An item's name as the information list shows it: in the user's language.
+QString AppInfoItemName(const QString &item);
+
 bool WriteAppInfoFile(const QString &path, const AppInfoRows &rows);
 
 /// The mailto address of a problem report listing the rows, with subject and body

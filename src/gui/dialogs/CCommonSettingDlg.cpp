@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 namespace kesora {
@@ -128,7 +129,9 @@ const QList<CCommonSettingDlg::Group> &CCommonSettingDlg::groups()
           {QT_TR_NOOP("カード読込成功音"), QT_TR_NOOP("カード読込に成功した時の鳴動音源を設定します。"),
            &S::WavCardReadOK, EditorKind::SoundFile},
           {QT_TR_NOOP("CSV文字コード"), QT_TR_NOOP("CSVファイルを保存する時の文字コードを設定します。"),
-           &S::CsvEncodingName, EditorKind::CsvEncoding}}},
+           &S::CsvEncodingName, EditorKind::CsvEncoding},
+          {QT_TR_NOOP("表示言語"), QT_TR_NOOP("画面の言語を設定します。次回の起動から有効になります。"), &S::Language,
+           EditorKind::Language}}},
     };
     return groups;
 }
@@ -183,6 +186,14 @@ QWidget *CCommonSettingDlg::createField(const Property &property)
     case EditorKind::CsvEncoding: {
         auto *box = new QComboBox(this);
         fillCsvEncodingBox(*box, value.toString());
+        return box;
+    }
+    case EditorKind::Language: {
+        auto *box = new QComboBox(this);
+        box->addItem(tr("デスクトップに合わせる"), QStringLiteral("auto"));
+        box->addItem(tr("日本語"), QStringLiteral("ja"));
+        box->addItem(tr("英語"), QStringLiteral("en"));
+        box->setCurrentIndex(std::max(0, box->findData(value)));
         return box;
     }
     case EditorKind::Text:

@@ -28,7 +28,7 @@ public:
 
     /// How a property is edited: a line of text, a whole number in the setting's range, yes or
     /// no (1 or 0), a wave file with a browse button, or one of the CSV encodings.
-    enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding };
+    enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding, Language };
 
     /// One row of the grid and the setting it edits. Names and descriptions are the source
     /// texts, translated when shown; a row is found by its source name.

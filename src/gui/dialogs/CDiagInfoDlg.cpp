@@ -36,8 +36,12 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
     AppInfoFacts shown = facts;
     if (readerProbe)
         shown.readerStatus = tr("確認中…");
-    for (const auto &[item, value] : BuildAppInfoRows(shown))
-        new QTreeWidgetItem(m_list, {item, value});
+    // The list shows each item's name in the user's language; the file and the report keep
+    // the names support reads.
+    for (const auto &[item, value] : BuildAppInfoRows(shown)) {
+        auto *row = new QTreeWidgetItem(m_list, {AppInfoItemName(item), value});
+        row->setData(0, Qt::UserRole, item);
+    }
 
     if (readerProbe) {
         QPointer<CDiagInfoDlg> self(this);
@@ -87,7 +91,7 @@ AppInfoRows CDiagInfoDlg::rows() const
 {
     AppInfoRows rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        rows.append({m_list->topLevelItem(i)->text(0), m_list->topLevelItem(i)->text(1)});
+        rows.append({m_list->topLevelItem(i)->data(0, Qt::UserRole).toString(), m_list->topLevelItem(i)->text(1)});
     return rows;
 }
 
