@@ -4,6 +4,7 @@
 #include "document/ArchiveWriter.h"
 #include "document/ClaimData.h"
 #include "document/ClaimFile.h"
+#include "document/ClaimPreload.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -289,12 +290,9 @@ TEST_F(EntryFile, SavingNeverDestroysThePreviousFile)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     if (!QFileInfo(dir.path()).isWritable()) { // root may write anyway
         claim.entries.append(sampleEntry(2));
-        try {
-            saveClaimFile(claim, path);
-            ADD_FAILURE() << "saved into a read-only folder";
-        } catch (const ArchiveException &e) {
-            EXPECT_EQ(e.cause(), ArchiveCause::FileError);
-        }
+        const ClaimFileResult saved = saveClaimFile(claim, path);
+        EXPECT_FALSE(saved) << "saved into a read-only folder";
+        EXPECT_EQ(saved.cause, ArchiveCause::FileError);
         EXPECT_EQ(test::readAll(path), before);
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -303,6 +301,41 @@ TEST_F(EntryFile, SavingNeverDestroysThePreviousFile)
     loadClaimFile(back, path);
     EXPECT_EQ(back.entries.size(), 1);
     EXPECT_EQ(loadClaimFile(back, dir.filePath(QStringLiteral("missing.ent"))).cause, ArchiveCause::FileError);
+}
+
+TEST_F(EntryFile, APreloadedClaimIsWhatLoadingWouldHaveGiven)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("claim.ent"));
+    ClaimData claim;
+    for (int i = 1; i <= 3; ++i)
+        claim.entries.append(sampleEntry(i));
+    ASSERT_TRUE(saveClaimFile(claim, good));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.ent"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::readAll(good).left(80));
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.ent"));
+
+    for (const QString &path : {good, damaged, missing}) {
+        ClaimData loaded;
+        const ClaimFileResult direct = loadClaimFile(loaded, path);
+        ClaimPreload preload(path);
+        EXPECT_TRUE(preload.isFor(dir.path() + QStringLiteral("/./") + QFileInfo(path).fileName()));
+        EXPECT_FALSE(preload.isFor(dir.filePath(QStringLiteral("other.ent"))));
+        ClaimData taken;
+        taken.entries.append(sampleEntry(9)); // replaced, as loading replaces
+        const ClaimFileResult result = preload.takeInto(taken);
+        EXPECT_FALSE(preload.isFor(path)) << "taken twice";
+        EXPECT_EQ(result.ok, direct.ok) << path.toStdString();
+        EXPECT_EQ(result.cause, direct.cause) << path.toStdString();
+        if (direct)
+            EXPECT_EQ(write(taken), write(loaded));
+        else
+            EXPECT_TRUE(taken.entries.isEmpty()) << path.toStdString();
+    }
+    ClaimPreload untaken(good); // destroyed while perhaps still reading
 }
 
 } // namespace
