@@ -7,6 +7,7 @@
 #include "document/ClaimFile.h"
 #include "document/DamagedFile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -116,7 +117,8 @@ int runHistory(const CommandArguments &arguments)
     const bool writes = (action == u"add" || action == u"delete") && args.size() == 1;
     if (writes && !loaded) { // a damaged history is kept before it is written over
         StderrNotifier notifier;
-        KeepDamagedFile(ApplyHistoryFilePath(settings), QStringLiteral("印刷履歴ファイル"), notifier);
+        KeepDamagedFile(ApplyHistoryFilePath(settings),
+                        QCoreApplication::translate("kesora::DamagedFile", "印刷履歴ファイル"), notifier);
     }
     if (action == u"add" && args.size() == 1)
         return addToHistory(list, settings, args.first());

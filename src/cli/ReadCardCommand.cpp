@@ -8,6 +8,7 @@
 #include "history/MergeCardRead.h"
 #include "history/HexBlocks.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSaveFile>
 
@@ -58,12 +59,15 @@ class ProgressOnStderr final : public CardReadObserver
 {
 public:
     void readerShown(const QString &readerName) override { printError(QStringLiteral("reader: %1").arg(readerName)); }
-    void detectionStarted(int ticks) override { printError(QStringLiteral("カード検出中… (%1 s)").arg(ticks / 2)); }
+    void detectionStarted(int ticks) override
+    {
+        printError(QCoreApplication::translate("kesora::cli::ReadCard", "カード検出中… (%1 s)").arg(ticks / 2));
+    }
     void cardFound() override
     {
         if (!m_sinceCard.isValid())
             m_sinceCard.start();
-        printError(QStringLiteral("カード読込中…"));
+        printError(QCoreApplication::translate("kesora::cli::ReadCard", "カード読込中…"));
     }
     /// Milliseconds from the first answer of the card until now.
     qint64 sinceCard() const { return m_sinceCard.isValid() ? m_sinceCard.elapsed() : -1; }

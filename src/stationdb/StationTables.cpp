@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+// i18n: data texts (headings looked for in the public code tables)
 namespace kesora::stationdb {
 
 void SkipReport::add(const QString &file, int line, const QString &reason)

@@ -2,14 +2,19 @@
 
 #include "card/CPasoriMod.h"
 
+#include <QCoreApplication>
+
 namespace kesora {
 
 QString cardAccessMessage(int result)
 {
     switch (result) {
-    case CardAccessOpenFailed: return QStringLiteral("カードリーダーのオープンに失敗しました。");
-    case CardAccessNoReader: return QStringLiteral("カードリーダーが接続されていません。");
-    case CardAccessNoService: return QStringLiteral("SmartCardサービスが停止しています。");
+    case CardAccessOpenFailed:
+        return QCoreApplication::translate("kesora::CardAccess", "カードリーダーのオープンに失敗しました。");
+    case CardAccessNoReader:
+        return QCoreApplication::translate("kesora::CardAccess", "カードリーダーが接続されていません。");
+    case CardAccessNoService:
+        return QCoreApplication::translate("kesora::CardAccess", "SmartCardサービスが停止しています。");
     default: return {};
     }
 }

@@ -2,6 +2,8 @@
 
 #include "card/CardReadObserver.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <thread>
 
@@ -9,7 +11,8 @@ namespace kesora {
 
 QString cardReadFailureMessage()
 {
-    return QStringLiteral("カードの読み込みに失敗しました。\n\nカードが正しく置かれていることを確認してください。");
+    return QCoreApplication::translate(
+        "kesora::CardRead", "カードの読み込みに失敗しました。\n\nカードが正しく置かれていることを確認してください。");
 }
 
 CardReadTask::CardReadTask(PcscApi &pcsc, QString felicaLibraryPath)

@@ -6,6 +6,7 @@
 #include "card/CPcscMrica.h"
 #include "card/CPcscTransparentMod.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace kesora {
@@ -192,14 +193,18 @@ PcscStatus surveyReaders(PcscApi &pcsc, QList<SurveyedReader> *readers)
 QStringList supportedReaderLines()
 {
     return {
-        QStringLiteral("既知のリーダー: NTT Com SCR331CL-NTTCom、Identiv uTrust 4701 F、Identive CLOUD 4700 F、"
-                       "Identiv CLOUD 3701 F (uTrust 3701 F)、ACS ACR1251、ACS ACR1252、Circle CIR315"),
-        QStringLiteral("PC/SC Part 3 リーダー: SONY RC-S300/S、RC-S300/P、RC-S660/U、"
-                       "FeliCa カードに Part 3 で応答するその他の非接触リーダー"),
+        QCoreApplication::translate(
+            "kesora::ReaderCatalog",
+            "既知のリーダー: NTT Com SCR331CL-NTTCom、Identiv uTrust 4701 F、Identive CLOUD 4700 F、"
+            "Identiv CLOUD 3701 F (uTrust 3701 F)、ACS ACR1251、ACS ACR1252、Circle CIR315"),
+        QCoreApplication::translate("kesora::ReaderCatalog",
+                                    "PC/SC Part 3 リーダー: SONY RC-S300/S、RC-S300/P、RC-S660/U、"
+                                    "FeliCa カードに Part 3 で応答するその他の非接触リーダー"),
         QStringLiteral("ACS ACR122U"),
-        QStringLiteral("FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)"),
-        QStringLiteral("実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター"
-                       "(FeliCa ライブラリはテスト用ライブラリ) で確認しています。"),
+        QCoreApplication::translate("kesora::ReaderCatalog", "FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)"),
+        QCoreApplication::translate("kesora::ReaderCatalog",
+                                    "実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター"
+                                    "(FeliCa ライブラリはテスト用ライブラリ) で確認しています。"),
     };
 }
 

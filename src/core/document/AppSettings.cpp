@@ -8,6 +8,7 @@
 
 #include <QStringView>
 
+// i18n: data texts (the default route-search address: its placeholders are settings values)
 namespace kesora {
 
 AppSettings::AppSettings()

@@ -7,19 +7,25 @@
 #include "document/DamagedFile.h"
 #include "document/Paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kesora {
 
-const QString CNorvaneDoc::kDocumentName = QStringLiteral("交通費精算書作成システム");
-const QString CNorvaneDoc::kWindowTitle = QStringLiteral("ケソラ  Stanvel Edition");
-const QString CNorvaneDoc::kFileFilter = QStringLiteral("交通費 (*.ent)");
+QString CNorvaneDoc::documentName()
+{
+    return tr("交通費精算書作成システム");
+}
 
-namespace {
-const QString kOpenFailed = QStringLiteral("ドキュメントを開くことに失敗しました。");
-const QString kBadFormat = QStringLiteral("予期しないファイル形式です。");
-const QString kSaveFailed = QStringLiteral("ドキュメントの保存に失敗しました。");
-} // namespace
+QString CNorvaneDoc::windowTitle()
+{
+    return tr("ケソラ  Stanvel Edition");
+}
+
+QString CNorvaneDoc::fileFilter()
+{
+    return tr("交通費 (*.ent)");
+}
 
 CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)
     : QObject(parent)
@@ -53,9 +59,11 @@ void CNorvaneDoc::loadFormatAndHistory()
     bool formatLoaded = false;
     m_format.Load(formatPath, GetProgramDataFolder(), &formatLoaded);
     if (!formatLoaded && !formatPath.isEmpty())
-        KeepDamagedFile(formatPath, QStringLiteral("印刷フォーマットファイル"), notifier);
+        KeepDamagedFile(formatPath, QCoreApplication::translate("kesora::DamagedFile", "印刷フォーマットファイル"),
+                        notifier);
     if (!LoadApplyHistory(m_history, m_settings))
-        KeepDamagedFile(ApplyHistoryFilePath(m_settings), QStringLiteral("印刷履歴ファイル"), notifier);
+        KeepDamagedFile(ApplyHistoryFilePath(m_settings),
+                        QCoreApplication::translate("kesora::DamagedFile", "印刷履歴ファイル"), notifier);
 }
 
 CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *error)
@@ -64,7 +72,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
     // and the print history need the format and the history it would otherwise miss.
     loadFormatAndHistoryOnce();
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
-        *error = kOpenFailed;
+        *error = tr("ドキュメントを開くことに失敗しました。");
         return OpenResult::CannotOpen;
     }
     UpdateAllViews(UPDATE_CLEARED);
@@ -72,7 +80,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
     m_entries.replaceWith([&] { loaded = loadClaimFile(m_claim, path); });
     if (!loaded) {
         const bool cannotOpen = loaded.cause == ArchiveCause::FileError;
-        *error = cannotOpen ? kOpenFailed : kBadFormat;
+        *error = cannotOpen ? tr("ドキュメントを開くことに失敗しました。") : tr("予期しないファイル形式です。");
         OnNewDocument(); // the claim was already emptied: start over untitled
         return cannotOpen ? OpenResult::CannotOpen : OpenResult::BadFormat;
     }
@@ -86,7 +94,7 @@ bool CNorvaneDoc::saveDocument(const QString &path, QString *error)
 {
     UpdateAllViews(UPDATE_COLLECT);
     if (!saveClaimFile(m_claim, path)) {
-        *error = kSaveFailed;
+        *error = tr("ドキュメントの保存に失敗しました。");
         return false;
     }
     setPath(path);
@@ -117,12 +125,12 @@ void CNorvaneDoc::setModified(bool modified)
 
 QString CNorvaneDoc::documentTitle() const
 {
-    return m_path.isEmpty() ? kDocumentName : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? documentName() : QFileInfo(m_path).fileName();
 }
 
 QString CNorvaneDoc::windowCaption() const
 {
-    return documentTitle() + QStringLiteral(" - ") + kWindowTitle;
+    return documentTitle() + QStringLiteral(" - ") + windowTitle();
 }
 
 void CNorvaneDoc::UpdateAllViews(int hint)

@@ -35,9 +35,10 @@ public:
     /// NeedsPath: an untitled claim; the caller asks for a path and saves again with it.
     enum class SaveResult { Saved, Failed, NeedsPath };
 
-    static const QString kDocumentName; ///< "交通費精算書作成システム", title of an untitled claim
-    static const QString kWindowTitle;  ///< "ケソラ  Stanvel Edition"
-    static const QString kFileFilter;   ///< the open dialog's filter
+    // Functions, not constants: a text is translated when it is used, after the translator is in.
+    static QString documentName(); ///< "交通費精算書作成システム", title of an untitled claim
+    static QString windowTitle();  ///< "ケソラ  Stanvel Edition"
+    static QString fileFilter();   ///< the open dialog's filter
 
     explicit CNorvaneDoc(AppSettings &settings, QObject *parent = nullptr);
 

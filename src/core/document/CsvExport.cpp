@@ -5,6 +5,7 @@
 #include "document/CsvTextEncoder.h"
 #include "document/SafeSaveFile.h"
 
+// i18n: data texts (the CSV file's column headings)
 namespace kesora {
 
 namespace {

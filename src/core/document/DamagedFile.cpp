@@ -4,6 +4,7 @@
 #include "base/LocalTime.h"
 #include "base/Notifier.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,15 +30,18 @@ QString KeepDamagedFile(const QString &path, const QString &what, Notifier &noti
     }
     const QString shown = QDir::toNativeSeparators(path);
     if (!problem.isEmpty()) {
-        notifier.warning(
-            QStringLiteral("%1「%2」を読み込めませんでした。元のファイルを残すことができませんでした（%3）。"
-                           "このファイルは次の保存で置き換わります。")
-                .arg(what, shown, problem));
+        notifier.warning(QCoreApplication::translate(
+                             "kesora::DamagedFile",
+                             "%1「%2」を読み込めませんでした。元のファイルを残すことができませんでした（%3）。"
+                             "このファイルは次の保存で置き換わります。")
+                             .arg(what, shown, problem));
         return QString();
     }
-    notifier.warning(QStringLiteral("%1「%2」を読み込めませんでした。元のファイルは「%3」として残しました。"
+    notifier.warning(
+        QCoreApplication::translate("kesora::DamagedFile",
+                                    "%1「%2」を読み込めませんでした。元のファイルは「%3」として残しました。"
                                     "このファイルは次の保存で置き換わります。")
-                         .arg(what, shown, QDir::toNativeSeparators(copy)));
+            .arg(what, shown, QDir::toNativeSeparators(copy)));
     return copy;
 }
 

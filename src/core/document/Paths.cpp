@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+// i18n: data texts (folder names on disk)
 namespace kesora {
 
 namespace {

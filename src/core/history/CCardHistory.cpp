@@ -1,5 +1,6 @@
 #include "history/CCardHistory.h"
 
+#include "base/DataText.h"
 #include "history/CalcDistance.h"
 #include "history/StationLookup.h"
 #include "history/TerminalNames.h"
@@ -91,7 +92,7 @@ void CCardHistory::nameBusRecord(Entry &entry, StationLookup *db, const VisitLoo
         db->lookupBusStop(entry.exitStation.lineCode, entry.exitStation.stationCode, entry.exitStation);
     entry.remarks = GetProcessName(entry.processKind, entry.paymentKind);
     AppendPassageSuffix(entry.remarks, entry.passageKind, false);
-    if (entry.exitStation.stationName != u"共通")
+    if (entry.exitStation.stationName != DATA_TEXT(u"共通"))
         entry.visitDestination = visits ? visits(entry.exitStation.stationName) : QString();
 }
 

@@ -4,9 +4,14 @@
 #include "history/StationDbLookup.h"
 #include "station/CStationDb.h"
 
+#include <QCoreApplication>
+
 namespace kesora {
 
-const QString kStationDbOpenFailed = QStringLiteral("駅名情報データベースの接続に失敗しました。");
+QString stationDbOpenFailedMessage()
+{
+    return QCoreApplication::translate("kesora::MergeCardRead", "駅名情報データベースの接続に失敗しました。");
+}
 
 CardReadOutcome MergeCardRead(ClaimData &claim, const CardBlocks &blocks, const QString &connectString,
                               const QString &password, const VisitLookup &visits, Notifier &notifier)
@@ -26,7 +31,7 @@ CardReadOutcome MergeCardRead(ClaimData &claim, const CardBlocks &blocks, const 
     if (db.OpenStationDb(connectString, password))
         lookup = std::make_unique<StationDbLookup>(db);
     else
-        notifier.warning(kStationDbOpenFailed);
+        notifier.warning(stationDbOpenFailedMessage());
 
     const qsizetype before = claim.entries.size();
     CardReadOutcome outcome;

@@ -8,7 +8,7 @@ namespace kesora {
 class Notifier;
 
 /// The message shown when the station database cannot be opened for a conversion.
-extern const QString kStationDbOpenFailed;
+QString stationDbOpenFailedMessage();
 
 /// What one card read delivered: the card's identity and its raw blocks.
 struct CardBlocks

@@ -1,5 +1,6 @@
 #include "history/TerminalNames.h"
 
+// i18n: data texts (terminal and process names are stored in the claim's entries)
 namespace kesora {
 
 QString GetTerminalName(std::uint8_t terminalKind)

@@ -7,6 +7,7 @@
 #include <array>
 #include <ctime>
 
+// i18n: data texts (era names printed on the form)
 namespace kesora {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "print/PaperTable.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace kesora {
@@ -7,10 +9,10 @@ namespace kesora {
 namespace {
 
 constexpr std::array<PaperInfo, kPaperCount> kPapers{{
-    {u"A4縦", kPaperA4, kOrientationPortrait, 210, 297},
-    {u"A4横", kPaperA4, kOrientationLandscape, 297, 210},
-    {u"B5縦", kPaperB5, kOrientationPortrait, 182, 257},
-    {u"B5横", kPaperB5, kOrientationLandscape, 257, 182},
+    {QT_TRANSLATE_NOOP("kesora::PaperTable", "A4縦"), kPaperA4, kOrientationPortrait, 210, 297},
+    {QT_TRANSLATE_NOOP("kesora::PaperTable", "A4横"), kPaperA4, kOrientationLandscape, 297, 210},
+    {QT_TRANSLATE_NOOP("kesora::PaperTable", "B5縦"), kPaperB5, kOrientationPortrait, 182, 257},
+    {QT_TRANSLATE_NOOP("kesora::PaperTable", "B5横"), kPaperB5, kOrientationLandscape, 257, 182},
 }};
 
 } // namespace
@@ -20,6 +22,11 @@ const PaperInfo &PaperAt(int index)
     if (index < 0 || index >= kPaperCount)
         index = 0;
     return kPapers[std::size_t(index)];
+}
+
+QString PaperLabel(int index)
+{
+    return QCoreApplication::translate("kesora::PaperTable", PaperAt(index).label);
 }
 
 int PaperIndexOf(quint16 paperSize, quint16 orientation)

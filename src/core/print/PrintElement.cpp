@@ -1,5 +1,9 @@
 #include "print/PrintElement.h"
 
+#include "base/DataText.h"
+
+#include <QCoreApplication>
+
 #include <array>
 
 namespace kesora {
@@ -8,7 +12,7 @@ namespace {
 
 struct KindDefaults
 {
-    const char16_t *name;
+    const char *name; ///< untranslated: shown through ElementKindName
     PrintRect editRect;
     qint32 columnWidth;
     const char16_t *format;
@@ -19,34 +23,45 @@ struct KindDefaults
 
 // Indexed by kind code.
 constexpr std::array<KindDefaults, kElementKindCount> kKinds{{
-    {u"リスト", {0, 0, 0, 0}, 0, u"", u"", u"", 0},
-    {u"連番", {0, 0, 0, 0}, 100, u"%d", u"", u"", 40},
-    {u"日付", {0, 0, 0, 0}, 200, u"%s", u"%m/%d", u"日付", 40},
-    {u"入場会社名", {0, 0, 0, 0}, 300, u"%s", u"", u"会社名", 40},
-    {u"入場路線名", {0, 0, 0, 0}, 300, u"%s", u"", u"路線名", 40},
-    {u"入場駅名", {0, 0, 0, 0}, 370, u"%s", u"", u"入場駅", 40},
-    {u"出場会社名", {0, 0, 0, 0}, 300, u"%s", u"", u"会社名", 40},
-    {u"出場路線名", {0, 0, 0, 0}, 300, u"%s", u"", u"路線名", 40},
-    {u"出場駅名", {0, 0, 0, 0}, 370, u"%s", u"", u"出場駅", 40},
-    {u"運賃", {0, 0, 0, 0}, 150, u"%s", u"", u"運賃", 40},
-    {u"残高", {0, 0, 0, 0}, 150, u"%s", u"", u"残高", 40},
-    {u"訪問先", {0, 0, 0, 0}, 300, u"%s", u"", u"訪問先", 40},
-    {u"備考", {0, 0, 0, 0}, 300, u"%s", u"", u"備考", 40},
-    {u"ライン", {1, 1, 51, 1}, 0, u"", u"", u"", 0},
-    {u"テキスト", {1, 1, 0, 0}, 0, u"%s", u"", u"", 50},
-    {u"部署", {1, 1, 0, 0}, 0, u"%1", u"", u"", 50},
-    {u"社員番号", {1, 1, 0, 0}, 0, u"%1", u"", u"", 50},
-    {u"氏名", {1, 1, 0, 0}, 0, u"%1", u"", u"", 50},
-    {u"申請日", {1, 1, 0, 0}, 0, u"%1", u"%Y年%#m月%#d日", u"", 50},
-    {u"タイトル", {1, 1, 0, 0}, 0, u"%s", u"", u"", 100},
-    {u"ページ", {1, 1, 0, 0}, 0, u"%s", u"(%1/%2)", u"", 50},
-    {u"スタンプ", {1, 1, 21, 21}, 0, u"%s", u"", u"承認印", 30},
-    {u"ボックス", {1, 1, 21, 21}, 0, u"", u"", u"", 0},
-    {u"合計", {1, 1, 0, 0}, 0, u"\\%1-", u"\\%1-", u"", 50},
-    {u"印影", {1, 1, 21, 21}, 0, u"", u"", u"印", 0},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "リスト"), {0, 0, 0, 0}, 0, u"", u"", u"", 0},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "連番"), {0, 0, 0, 0}, 100, u"%d", u"", u"", 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "日付"), {0, 0, 0, 0}, 200, u"%s", u"%m/%d", DATA_TEXT(u"日付"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "入場会社名"), {0, 0, 0, 0}, 300, u"%s", u"", DATA_TEXT(u"会社名"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "入場路線名"), {0, 0, 0, 0}, 300, u"%s", u"", DATA_TEXT(u"路線名"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "入場駅名"), {0, 0, 0, 0}, 370, u"%s", u"", DATA_TEXT(u"入場駅"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "出場会社名"), {0, 0, 0, 0}, 300, u"%s", u"", DATA_TEXT(u"会社名"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "出場路線名"), {0, 0, 0, 0}, 300, u"%s", u"", DATA_TEXT(u"路線名"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "出場駅名"), {0, 0, 0, 0}, 370, u"%s", u"", DATA_TEXT(u"出場駅"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "運賃"), {0, 0, 0, 0}, 150, u"%s", u"", DATA_TEXT(u"運賃"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "残高"), {0, 0, 0, 0}, 150, u"%s", u"", DATA_TEXT(u"残高"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "訪問先"), {0, 0, 0, 0}, 300, u"%s", u"", DATA_TEXT(u"訪問先"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "備考"), {0, 0, 0, 0}, 300, u"%s", u"", DATA_TEXT(u"備考"), 40},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "ライン"), {1, 1, 51, 1}, 0, u"", u"", u"", 0},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "テキスト"), {1, 1, 0, 0}, 0, u"%s", u"", u"", 50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "部署"), {1, 1, 0, 0}, 0, u"%1", u"", u"", 50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "社員番号"), {1, 1, 0, 0}, 0, u"%1", u"", u"", 50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "氏名"), {1, 1, 0, 0}, 0, u"%1", u"", u"", 50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "申請日"),
+     {1, 1, 0, 0},
+     0,
+     u"%1",
+     DATA_TEXT(u"%Y年%#m月%#d日"),
+     u"",
+     50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "タイトル"), {1, 1, 0, 0}, 0, u"%s", u"", u"", 100},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "ページ"), {1, 1, 0, 0}, 0, u"%s", u"(%1/%2)", u"", 50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "スタンプ"), {1, 1, 21, 21}, 0, u"%s", u"", DATA_TEXT(u"承認印"), 30},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "ボックス"), {1, 1, 21, 21}, 0, u"", u"", u"", 0},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "合計"), {1, 1, 0, 0}, 0, u"\\%1-", u"\\%1-", u"", 50},
+    {QT_TRANSLATE_NOOP("kesora::PrintElement", "印影"), {1, 1, 21, 21}, 0, u"", u"", DATA_TEXT(u"印"), 0},
 }};
 
-constexpr std::array<const char16_t *, 4> kConditionTexts{u"全ページ", u"開始ページ", u"終了ページ", u"２ページ以上"};
+constexpr std::array<const char *, 4> kConditionTexts{
+    QT_TRANSLATE_NOOP("kesora::PrintElement", "全ページ"),
+    QT_TRANSLATE_NOOP("kesora::PrintElement", "開始ページ"),
+    QT_TRANSLATE_NOOP("kesora::PrintElement", "終了ページ"),
+    QT_TRANSLATE_NOOP("kesora::PrintElement", "２ページ以上"),
+};
 
 } // namespace
 
@@ -105,14 +120,14 @@ QString ElementKindName(qint32 kind)
 {
     if (kind < 0 || kind >= kElementKindCount)
         return {};
-    return QString::fromUtf16(kKinds[std::size_t(kind)].name);
+    return QCoreApplication::translate("kesora::PrintElement", kKinds[std::size_t(kind)].name);
 }
 
 QString OutputConditionText(qint32 condition)
 {
     if (condition < 0 || condition >= qint32(kConditionTexts.size()))
         return {};
-    return QString::fromUtf16(kConditionTexts[std::size_t(condition)]);
+    return QCoreApplication::translate("kesora::PrintElement", kConditionTexts[std::size_t(condition)]);
 }
 
 } // namespace kesora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DataText.h"
+
 #include <QString>
 
 #include <vector>
@@ -54,7 +56,7 @@ inline constexpr quint32 kTextFlagsCenter = 0x8025;
 inline constexpr quint32 kTextFlagsRight = 0x8026;
 
 /// The editors' face for an element without one.
-inline constexpr char16_t kDefaultFontFace[] = u"ＭＳ ゴシック";
+inline constexpr char16_t kDefaultFontFace[] = DATA_TEXT(u"ＭＳ ゴシック");
 
 /// A rectangle in tenths of a millimetre (or whole millimetres for editRect).
 struct PrintRect

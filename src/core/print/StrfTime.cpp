@@ -2,6 +2,7 @@
 
 #include <array>
 
+// i18n: data texts (day, month and era texts printed on the form, as the Japanese strftime writes them)
 namespace kesora {
 
 namespace {

@@ -5,6 +5,7 @@
 #include "station/ConnectString.h"
 #include "station/OdbcConnection.h"
 
+// i18n: data texts (names of unknown stations and stops are stored in the claim's entries)
 namespace kesora {
 
 const QString CStationDb::kUnknownStation = QStringLiteral("未登録");

@@ -3,6 +3,8 @@
 #include "station/OdbcCalls.h"
 #include "station/OdbcText.h"
 
+#include <QCoreApplication>
+
 namespace kesora {
 
 struct OdbcConnection::Handles : OdbcLink
@@ -59,7 +61,7 @@ DbConnection::QueryResult OdbcConnection::queryFirstRow(const QString &sql, QLis
     }
     rc = columns > 0 ? SQLFetch(stmt.get()) : SQL_NO_DATA;
     if (rc == SQL_NO_DATA) {
-        error = {QStringLiteral("データがありません。"), SQL_NO_DATA};
+        error = {QCoreApplication::translate("kesora::OdbcConnection", "データがありません。"), SQL_NO_DATA};
         return QueryResult::Failed;
     }
     if (!SQL_SUCCEEDED(rc)) {

@@ -42,7 +42,7 @@ void DocumentActions::open()
     if (!maybeSave())
         return;
     const QString path
-        = OpenFileDialog::current().askOpenPath(m_window, m_doc.settings().EntryPath, CNorvaneDoc::kFileFilter);
+        = OpenFileDialog::current().askOpenPath(m_window, m_doc.settings().EntryPath, CNorvaneDoc::fileFilter());
     if (!path.isEmpty())
         openFile(path);
 }

@@ -46,7 +46,7 @@ void CPrintFormatDlg::buildControls()
     m_list = new QListWidget;
     m_paper = new QComboBox;
     for (int i = 0; i < kPaperCount; ++i)
-        m_paper->addItem(QString::fromUtf16(PaperAt(i).label));
+        m_paper->addItem(PaperLabel(i));
     m_topMargin = new QSpinBox;
     m_leftMargin = new QSpinBox;
     for (QSpinBox *spin : {m_topMargin, m_leftMargin}) {

@@ -111,7 +111,7 @@ TEST(MergeCardRead, UnreachableDatabaseWarnsOnceAndStillAddsEntries)
     const CardReadOutcome outcome
         = MergeCardRead(claim, card, QStringLiteral("Driver=SQLite3;Database=/nonexistent/stations.db;NoCreat=1;"),
                         QStringLiteral("pw"), {}, notifier);
-    EXPECT_EQ(notifier.messages, QStringList{kStationDbOpenFailed});
+    EXPECT_EQ(notifier.messages, QStringList{stationDbOpenFailedMessage()});
     EXPECT_EQ(outcome.added, 3);
     ASSERT_EQ(claim.entries.size(), 3);
     EXPECT_TRUE(claim.entries[1]->exitStation.stationName.isEmpty());
