@@ -797,6 +797,33 @@ Version: %1</translation>
     </message>
 </context>
 <context>
+    <name>kesora::CNorvaneDoc</name>
+    <message>
+        <source>交通費精算書作成システム</source>
+        <translation>Travel Expense Claim System</translation>
+    </message>
+    <message>
+        <source>ケソラ  Stanvel Edition</source>
+        <translation>Kesora  Stanvel Edition</translation>
+    </message>
+    <message>
+        <source>交通費 (*.ent)</source>
+        <translation>Travel Expenses (*.ent)</translation>
+    </message>
+    <message>
+        <source>ドキュメントを開くことに失敗しました。</source>
+        <translation>Failed to open the document.</translation>
+    </message>
+    <message>
+        <source>予期しないファイル形式です。</source>
+        <translation>Unexpected file format.</translation>
+    </message>
+    <message>
+        <source>ドキュメントの保存に失敗しました。</source>
+        <translation>Failed to save the document.</translation>
+    </message>
+</context>
+<context>
     <name>kesora::CNorvaneForm</name>
     <message>
         <source>%1円</source>
@@ -939,6 +966,32 @@ Version: %1</translation>
     <message>
         <source>%1 から %2 の間で値を設定してください。</source>
         <translation>Enter a value between %1 and %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::CardAccess</name>
+    <message>
+        <source>カードリーダーのオープンに失敗しました。</source>
+        <translation>Failed to open the card reader.</translation>
+    </message>
+    <message>
+        <source>カードリーダーが接続されていません。</source>
+        <translation>No card reader is connected.</translation>
+    </message>
+    <message>
+        <source>SmartCardサービスが停止しています。</source>
+        <translation>The Smart Card service is stopped.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::CardRead</name>
+    <message>
+        <source>カードの読み込みに失敗しました。
+
+カードが正しく置かれていることを確認してください。</source>
+        <translation>Failed to read the card.
+
+Make sure the card is placed correctly on the reader.</translation>
     </message>
 </context>
 <context>
@@ -1228,10 +1281,76 @@ About</translation>
     </message>
 </context>
 <context>
+    <name>kesora::CsvColumns</name>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>入場会社名</source>
+        <translation>Entry Company</translation>
+    </message>
+    <message>
+        <source>入場路線名</source>
+        <translation>Entry Line</translation>
+    </message>
+    <message>
+        <source>入場駅名</source>
+        <translation>Entry Station</translation>
+    </message>
+    <message>
+        <source>出場会社名</source>
+        <translation>Exit Company</translation>
+    </message>
+    <message>
+        <source>出場路線名</source>
+        <translation>Exit Line</translation>
+    </message>
+    <message>
+        <source>出場駅名</source>
+        <translation>Exit Station</translation>
+    </message>
+    <message>
+        <source>運賃</source>
+        <translation>Fare</translation>
+    </message>
+    <message>
+        <source>残高</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>訪問先</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Remarks</translation>
+    </message>
+</context>
+<context>
     <name>kesora::CsvEncodingBox</name>
     <message>
         <source>UTF-8 (BOM付き)</source>
         <translation>UTF-8 (with BOM)</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::DamagedFile</name>
+    <message>
+        <source>印刷履歴ファイル</source>
+        <translation>print history file</translation>
+    </message>
+    <message>
+        <source>印刷フォーマットファイル</source>
+        <translation>print format file</translation>
+    </message>
+    <message>
+        <source>%1「%2」を読み込めませんでした。元のファイルを残すことができませんでした（%3）。このファイルは次の保存で置き換わります。</source>
+        <translation>Could not read the %1 &quot;%2&quot;. The original file could not be kept (%3). This file will be replaced the next time it is saved.</translation>
+    </message>
+    <message>
+        <source>%1「%2」を読み込めませんでした。元のファイルは「%3」として残しました。このファイルは次の保存で置き換わります。</source>
+        <translation>Could not read the %1 &quot;%2&quot;. The original file was kept as &quot;%3&quot;. This file will be replaced the next time it is saved.</translation>
     </message>
 </context>
 <context>
@@ -1395,6 +1514,13 @@ About</translation>
     </message>
 </context>
 <context>
+    <name>kesora::MergeCardRead</name>
+    <message>
+        <source>駅名情報データベースの接続に失敗しました。</source>
+        <translation>Failed to connect to the station name database.</translation>
+    </message>
+</context>
+<context>
     <name>kesora::MessageBox</name>
     <message>
         <source>ケソラ</source>
@@ -1402,10 +1528,174 @@ About</translation>
     </message>
 </context>
 <context>
+    <name>kesora::OdbcConnection</name>
+    <message>
+        <source>データがありません。</source>
+        <translation>No data found.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::PaperTable</name>
+    <message>
+        <source>A4縦</source>
+        <translation>A4 Portrait</translation>
+    </message>
+    <message>
+        <source>A4横</source>
+        <translation>A4 Landscape</translation>
+    </message>
+    <message>
+        <source>B5縦</source>
+        <translation>B5 Portrait</translation>
+    </message>
+    <message>
+        <source>B5横</source>
+        <translation>B5 Landscape</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::PrintElement</name>
+    <message>
+        <source>リスト</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>連番</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>入場会社名</source>
+        <translation>Entry Company</translation>
+    </message>
+    <message>
+        <source>入場路線名</source>
+        <translation>Entry Line</translation>
+    </message>
+    <message>
+        <source>入場駅名</source>
+        <translation>Entry Station</translation>
+    </message>
+    <message>
+        <source>出場会社名</source>
+        <translation>Exit Company</translation>
+    </message>
+    <message>
+        <source>出場路線名</source>
+        <translation>Exit Line</translation>
+    </message>
+    <message>
+        <source>出場駅名</source>
+        <translation>Exit Station</translation>
+    </message>
+    <message>
+        <source>運賃</source>
+        <translation>Fare</translation>
+    </message>
+    <message>
+        <source>残高</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>訪問先</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>ライン</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>部署</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>社員番号</source>
+        <translation>Employee No.</translation>
+    </message>
+    <message>
+        <source>氏名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>申請日</source>
+        <translation>Claim Date</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>スタンプ</source>
+        <translation>Stamp</translation>
+    </message>
+    <message>
+        <source>ボックス</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>印影</source>
+        <translation>Seal</translation>
+    </message>
+    <message>
+        <source>全ページ</source>
+        <translation>All Pages</translation>
+    </message>
+    <message>
+        <source>開始ページ</source>
+        <translation>First Page</translation>
+    </message>
+    <message>
+        <source>終了ページ</source>
+        <translation>Last Page</translation>
+    </message>
+    <message>
+        <source>２ページ以上</source>
+        <translation>2 or More Pages</translation>
+    </message>
+</context>
+<context>
     <name>kesora::PrintFormatCommand</name>
     <message>
         <source>保存に失敗しました。</source>
         <translation>The print format could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::ReaderCatalog</name>
+    <message>
+        <source>既知のリーダー: NTT Com SCR331CL-NTTCom、Identiv uTrust 4701 F、Identive CLOUD 4700 F、Identiv CLOUD 3701 F (uTrust 3701 F)、ACS ACR1251、ACS ACR1252、Circle CIR315</source>
+        <translation>Known readers: NTT Com SCR331CL-NTTCom, Identiv uTrust 4701 F, Identive CLOUD 4700 F, Identiv CLOUD 3701 F (uTrust 3701 F), ACS ACR1251, ACS ACR1252, Circle CIR315</translation>
+    </message>
+    <message>
+        <source>PC/SC Part 3 リーダー: SONY RC-S300/S、RC-S300/P、RC-S660/U、FeliCa カードに Part 3 で応答するその他の非接触リーダー</source>
+        <translation>PC/SC Part 3 readers: SONY RC-S300/S, RC-S300/P, RC-S660/U, and other contactless readers that answer Part 3 commands for FeliCa cards</translation>
+    </message>
+    <message>
+        <source>FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)</source>
+        <translation>FeliCa library (when no PC/SC reader is found)</translation>
+    </message>
+    <message>
+        <source>実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター(FeliCa ライブラリはテスト用ライブラリ) で確認しています。</source>
+        <translation>Tested on real hardware: none. Every reader has been tested with a simulator that follows the published command specifications (the FeliCa library with a test library).</translation>
     </message>
 </context>
 <context>
@@ -1464,6 +1754,17 @@ About</translation>
     <message>
         <source>起動に失敗しました。</source>
         <translation>Could not open the link.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::cli::ReadCard</name>
+    <message>
+        <source>カード検出中… (%1 s)</source>
+        <translation>Detecting card… (%1 s)</translation>
+    </message>
+    <message>
+        <source>カード読込中…</source>
+        <translation>Reading card…</translation>
     </message>
 </context>
 </TS>

@@ -68,7 +68,7 @@ protected:
         for (qint32 condition = OUT_ALL_PAGES; condition <= OUT_MULTI_PAGE; ++condition)
             data.insert(OutputConditionText(condition));
         for (int i = 0; i < kPaperCount; ++i)
-            data.insert(QString::fromUtf16(PaperAt(i).label));
+            data.insert(QString::fromUtf8(PaperAt(i).label));
 
         QStringList texts{root.windowTitle()};
         for (const QLabel *label : root.findChildren<QLabel *>())

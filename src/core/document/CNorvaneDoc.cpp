@@ -77,7 +77,9 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
     }
     UpdateAllViews(UPDATE_CLEARED);
     ClaimFileResult loaded;
-    m_entries.replaceWith([&] { loaded = loadClaimFile(m_claim, path); });
+    const std::unique_ptr<ClaimPreload> preload = std::move(m_preload); // good for one open only
+    m_entries.replaceWith(
+        [&] { loaded = preload && preload->isFor(path) ? preload->takeInto(m_claim) : loadClaimFile(m_claim, path); });
     if (!loaded) {
         const bool cannotOpen = loaded.cause == ArchiveCause::FileError;
         *error = cannotOpen ? tr("ドキュメントを開くことに失敗しました。") : tr("予期しないファイル形式です。");

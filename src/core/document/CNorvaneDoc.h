@@ -3,11 +3,13 @@
 #include "document/ApplyHistoryRecord.h"
 #include "document/ClaimData.h"
 #include "document/ClaimEntries.h"
+#include "document/ClaimPreload.h"
 #include "print/PrintFormat.h"
 
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 namespace kesora {
 
@@ -60,6 +62,9 @@ public:
     /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
     /// file that is not a claim resets to a new claim. *error gets the user's message.
     OpenResult openDocument(const QString &path, QString *error);
+    /// Starts reading a claim file on a worker thread; the next openDocument takes what was
+    /// read when it opens that file. For the claim given at start, read while the window is built.
+    void preloadDocument(const QString &path) { m_preload = std::make_unique<ClaimPreload>(path); }
     /// Where damaged format and history files are reported (not owned; null: nowhere).
     void setNotifier(Notifier *notifier) { m_notifier = notifier; }
     /// Writes the claim to path (hint 2 first); the previous file survives a failed write.
@@ -106,6 +111,7 @@ private:
     Notifier *m_notifier = nullptr;
     std::function<void()> m_firstLoader;
     bool m_loadedOnce = false;
+    std::unique_ptr<ClaimPreload> m_preload;
 };
 
 } // namespace kesora

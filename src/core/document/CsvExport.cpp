@@ -5,7 +5,8 @@
 #include "document/CsvTextEncoder.h"
 #include "document/SafeSaveFile.h"
 
-// i18n: data texts (the CSV file's column headings)
+#include <QCoreApplication>
+
 namespace kesora {
 
 namespace {
@@ -13,9 +14,14 @@ namespace {
 constexpr int kFirstColumn = 2;
 constexpr int kLastColumn = 12;
 
-const char16_t *const kHeaders[] = {
-    u"日付",     u"入場会社名", u"入場路線名", u"入場駅名", u"出場会社名", u"出場路線名",
-    u"出場駅名", u"運賃",       u"残高",       u"訪問先",   u"備考",
+// The file's column headings are data and stay Japanese; windows show them translated.
+const char *const kHeaders[] = {
+    QT_TRANSLATE_NOOP("kesora::CsvColumns", "日付"),       QT_TRANSLATE_NOOP("kesora::CsvColumns", "入場会社名"),
+    QT_TRANSLATE_NOOP("kesora::CsvColumns", "入場路線名"), QT_TRANSLATE_NOOP("kesora::CsvColumns", "入場駅名"),
+    QT_TRANSLATE_NOOP("kesora::CsvColumns", "出場会社名"), QT_TRANSLATE_NOOP("kesora::CsvColumns", "出場路線名"),
+    QT_TRANSLATE_NOOP("kesora::CsvColumns", "出場駅名"),   QT_TRANSLATE_NOOP("kesora::CsvColumns", "運賃"),
+    QT_TRANSLATE_NOOP("kesora::CsvColumns", "残高"),       QT_TRANSLATE_NOOP("kesora::CsvColumns", "訪問先"),
+    QT_TRANSLATE_NOOP("kesora::CsvColumns", "備考"),
 };
 
 QString columnValue(const Entry &e, int column)
@@ -73,7 +79,14 @@ QString CsvColumnHeader(int column)
 {
     if (column < kFirstColumn || column > kLastColumn)
         return QString();
-    return QString::fromUtf16(kHeaders[column - kFirstColumn]);
+    return QString::fromUtf8(kHeaders[column - kFirstColumn]);
+}
+
+QString CsvColumnName(int column)
+{
+    if (column < kFirstColumn || column > kLastColumn)
+        return QString();
+    return QCoreApplication::translate("kesora::CsvColumns", kHeaders[column - kFirstColumn]);
 }
 
 QString ClaimData::CsvText(const CsvOptions &options) const

@@ -37,7 +37,9 @@ struct CsvExportResult
     bool ok() const { return status == CsvExportStatus::Written; }
 };
 
-/// The header text of a column, empty for a number outside 2 to 12.
+/// The header text of a column in the file, empty for a number outside 2 to 12.
 QString CsvColumnHeader(int column);
+/// The column's name as windows show it: the header text in the user's language.
+QString CsvColumnName(int column);
 
 } // namespace kesora

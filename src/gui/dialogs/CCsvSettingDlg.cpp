@@ -101,7 +101,7 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
 void CCsvSettingDlg::fillList()
 {
     const auto addRow = [this](int column, bool ticked) {
-        auto *item = new QListWidgetItem(CsvColumnHeader(column));
+        auto *item = new QListWidgetItem(CsvColumnName(column));
         item->setData(kColumnRole, column);
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled);
         m_list->addItem(item);

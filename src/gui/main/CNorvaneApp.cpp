@@ -55,6 +55,8 @@ int CNorvaneApp::run(const QStringList &arguments)
     const QStringList files = arguments.mid(1);
     if (files.isEmpty())
         doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
+    else
+        doc.preloadDocument(files.first()); // read while the window is built
     CMainFrame frame(doc, recent);
     installPrintCommands(frame, doc);
     PcscApi &pcsc = m_pcsc;
