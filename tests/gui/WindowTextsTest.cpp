@@ -2,7 +2,12 @@
 // button, menu, tip, heading, choice) has Japanese in it; under Japanese Qt's own texts are
 // Japanese too. Data shows as it is: the sample's stations and profile, the print format's texts.
 #include "Gallery.h"
+#include "document/AppSettings.h"
+#include "document/CNorvaneDoc.h"
 #include "document/Paths.h"
+#include "document/RecentFileList.h"
+#include "main/CMainFrame.h"
+#include "main/UiLanguage.h"
 #include "main/UiTranslations.h"
 #include "print/PrintFormat.h"
 
@@ -19,9 +24,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -112,6 +121,9 @@ QStringList dataTexts()
     format.Load(QString(), GetProgramDataFolder());
     for (const PrintElement &element : format.elements)
         data << element.text << element.format << element.format2 << element.fontFace;
+    // The print dialog names this machine's printers as their queues describe them.
+    for (const QPrinterInfo &printer : QPrinterInfo::availablePrinters())
+        data << printer.printerName() << printer.description() << printer.makeAndModel() << printer.location();
     data.removeAll(QString());
     // Longest first, so that a name is never cut by a shorter one inside it.
     std::sort(data.begin(), data.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
@@ -181,6 +193,39 @@ TEST(WindowTexts, QtsOwnTextsAreJapaneseUnderJapanese)
         }
     });
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+TEST(WindowTexts, TheDesktopsLanguageReachesBoxesAndMenus)
+{
+    struct Case
+    {
+        const char *lang;
+        QString yes;
+        QString fileMenu;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", QStringLiteral("はい"), QStringLiteral("ファイル(&F)")},
+        {"C", QStringLiteral("はい"), QStringLiteral("ファイル(&F)")},
+        {"en_US.UTF-8", QStringLiteral("&Yes"), QStringLiteral("&File")},
+    };
+    for (const Case &c : cases) {
+        QProcessEnvironment desktop;
+        desktop.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        const UiTranslations translations(chooseUiLanguage(QStringLiteral("auto"), desktop));
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith(c.yes))
+            << c.lang << ": " << box.button(QMessageBox::Yes)->text().toStdString();
+
+        AppSettings settings;
+        CNorvaneDoc doc(settings);
+        doc.OnNewDocument();
+        RecentFileList recent(3);
+        CMainFrame frame(doc, recent);
+        const QList<QAction *> menus = frame.menuBar()->actions();
+        ASSERT_FALSE(menus.isEmpty());
+        EXPECT_EQ(menus.first()->text(), c.fileMenu) << c.lang;
+    }
 }
 
 } // namespace
