@@ -58,6 +58,26 @@ void expectNoThreadLeft(int threadsBefore)
         << processThreads() << " threads, " << threadsBefore << " before the reads";
 }
 
+/// Reads that must find the card: a failure view fails the test and is answered at once, so a
+/// read that cannot reach the card never waits for a user who is not there (the test would
+/// hang until ctest's time limit).
+void failOnTheFailureView(CardReadCommand &command)
+{
+    command.setDialogHook([](CCardReadDlg &dialog) {
+        QObject::connect(&dialog, &CCardReadDlg::failureViewShown, &dialog, [&dialog] {
+            ADD_FAILURE() << "the read failed with the card on " << dialog.readerText().toStdString();
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); });
+        });
+    });
+}
+
+CardReadCommand *installExpectingReads(CMainFrame &frame, CNorvaneDoc &doc)
+{
+    CardReadCommand *command = installCardReadCommand(frame, doc, systemPcscApi());
+    failOnTheFailureView(*command);
+    return command;
+}
+
 class CardReadWindowTest : public ::testing::Test
 {
 protected:
@@ -85,7 +105,7 @@ TEST_F(CardReadWindowTest, CtrlRFillsTheClaimAndASecondReadAddsNothing)
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
     settings.PollingTime = 10;
     CMainFrame frame(doc, recent);
-    installCardReadCommand(frame, doc, systemPcscApi());
+    installExpectingReads(frame, doc);
 
     frame.action(ID_CARD_READ)->trigger();
     const int rows = frame.form().rowCount();
@@ -122,7 +142,7 @@ TEST_F(CardReadWindowTest, CtrlRReadsEveryCardThroughTheLinuxReaders)
         ASSERT_TRUE(rig.startDaemon(setup.readers)) << rig.error().toStdString();
         doc.OnNewDocument();
         CMainFrame frame(doc, recent);
-        installCardReadCommand(frame, doc, systemPcscApi());
+        installExpectingReads(frame, doc);
         QList<qsizetype> rows;
         for (const Card &card : cards) {
             SCOPED_TRACE(card.image);
@@ -204,7 +224,7 @@ TEST_F(CardReadWindowTest, TheServiceStoppedAndStartedAgainNeedsNoRestart)
     const QString stopped = QStringLiteral("SmartCardサービスが停止しています。");
     settings.PollingTime = 10;
     CMainFrame frame(doc, recent);
-    installCardReadCommand(frame, doc, systemPcscApi());
+    installExpectingReads(frame, doc);
     QThreadPool::globalInstance()->waitForDone();
     const int threads = processThreads();
 
@@ -243,7 +263,7 @@ TEST_F(CardReadWindowTest, AReaderUnpluggedBetweenTwoReads)
 {
     settings.PollingTime = 10;
     CMainFrame frame(doc, recent);
-    installCardReadCommand(frame, doc, systemPcscApi());
+    installExpectingReads(frame, doc);
     QThreadPool::globalInstance()->waitForDone();
     const int threads = processThreads();
 
@@ -296,7 +316,7 @@ TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
 
     // Lifted after five blocks (or right after its IDm) and laid down again half a second
     // later: the read goes on and gets every record.
-    command->setDialogHook({});
+    failOnTheFailureView(*command);
     settings.PollingTime = 10;
     const QStringList cuts[] = {{QStringLiteral("--remove-after"), QStringLiteral("5")},
                                 {QStringLiteral("--remove-after-exchanges"), QStringLiteral("2")}};
