@@ -5,7 +5,6 @@
 #include "card/CCardReadDlg.h"
 #include "card/CGreenInfoDlg.h"
 #include "card/CardReadTask.h"
-#include "common/Resources.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/AppInfo.h"
 #include "dialogs/CApplyHistoryInfoDlg.h"
@@ -27,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 

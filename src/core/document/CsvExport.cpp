@@ -24,6 +24,12 @@ const char *const kHeaders[] = {
     QT_TRANSLATE_NOOP("kesora::CsvColumns", "備考"),
 };
 
+// The heading's source text; an empty one for a number outside 2 to 12.
+const char *headerSource(int column)
+{
+    return column < kFirstColumn || column > kLastColumn ? "" : kHeaders[column - kFirstColumn];
+}
+
 QString columnValue(const Entry &e, int column)
 {
     switch (column) {
@@ -77,16 +83,13 @@ CsvOptions CsvOptions::fromSettings(const AppSettings &settings)
 
 QString CsvColumnHeader(int column)
 {
-    if (column < kFirstColumn || column > kLastColumn)
-        return QString();
-    return QString::fromUtf8(kHeaders[column - kFirstColumn]);
+    return QString::fromUtf8(headerSource(column));
 }
 
 QString CsvColumnName(int column)
 {
-    if (column < kFirstColumn || column > kLastColumn)
-        return QString();
-    return QCoreApplication::translate("kesora::CsvColumns", kHeaders[column - kFirstColumn]);
+    const char *source = headerSource(column);
+    return *source ? QCoreApplication::translate("kesora::CsvColumns", source) : QString();
 }
 
 QString ClaimData::CsvText(const CsvOptions &options) const
