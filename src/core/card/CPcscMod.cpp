@@ -24,6 +24,15 @@ std::uint8_t at(const QByteArray &data, int index)
     return static_cast<std::uint8_t>(data.at(index));
 }
 
+// The context, not only the card connection, is dead. pcsc-lite: the socket to a pcscd that
+// stopped or restarted fails (NoService, CommError) and a context it dropped is unknown
+// (InvalidHandle); Windows answers ServiceStopped or InvalidHandle after the service restarts.
+bool isContextGone(PcscStatus status)
+{
+    return status == pcsc::NoService || status == pcsc::ServiceStopped || status == pcsc::CommError
+        || status == pcsc::InvalidHandle;
+}
+
 } // namespace
 
 CPcscMod::CPcscMod(const QString &readerName, PcscApi &pcsc)
@@ -52,6 +61,7 @@ bool CPcscMod::OpenReader()
     if (m_pcsc.establishContext(&context) != pcsc::Success)
         return false;
     m_context = context;
+    m_contextLost = false;
     return true;
 }
 
@@ -200,10 +210,28 @@ bool CPcscMod::ensureCardConnection()
     m_cardLost = false;
     if (m_card != 0)
         return true;
-    PcscCard card = 0;
-    if (m_pcsc.connect(m_context, m_readerName, pcsc::Share::Shared, pcsc::T0 | pcsc::T1, &card) != pcsc::Success)
+    if (m_contextLost && !renewContext())
         return false;
+    PcscCard card = 0;
+    const PcscStatus status = m_pcsc.connect(m_context, m_readerName, pcsc::Share::Shared, pcsc::T0 | pcsc::T1, &card);
+    if (status != pcsc::Success) {
+        m_contextLost = isContextGone(status);
+        return false;
+    }
     m_card = card;
+    return true;
+}
+
+bool CPcscMod::renewContext()
+{
+    if (m_context != 0)
+        m_pcsc.releaseContext(m_context);
+    m_context = 0;
+    PcscContext context = 0;
+    if (m_pcsc.establishContext(&context) != pcsc::Success)
+        return false; // still down: the next Polling tries again
+    m_context = context;
+    m_contextLost = false;
     return true;
 }
 
@@ -255,6 +283,8 @@ void CPcscMod::noteStatus(PcscStatus status)
     // at the next polling negotiates afresh.
     if (status != pcsc::Success)
         m_cardLost = true;
+    if (isContextGone(status))
+        m_contextLost = true;
 }
 
 } // namespace kesora

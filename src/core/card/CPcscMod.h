@@ -62,11 +62,16 @@ protected:
 
 private:
     void noteStatus(PcscStatus status);
+    bool renewContext();
 
     // Set when the service refused a call on the held connection (card removed, reset, cut off
     // mid-exchange, protocol lost): such a handle may never work again, so the next Polling
     // connects afresh instead of failing until the module dies.
     bool m_cardLost = false;
+    // Set when a call failed because the context itself is gone (the service stopped or was
+    // restarted under us): a new connection on it can never work, so the next Polling makes a
+    // new context first.
+    bool m_contextLost = false;
 };
 
 } // namespace kesora

@@ -21,6 +21,7 @@ inline constexpr PcscStatus SharingViolation = 0x8010000B;
 inline constexpr PcscStatus NoSmartcard = 0x8010000C;
 inline constexpr PcscStatus ProtoMismatch = 0x8010000F;
 inline constexpr PcscStatus NoService = 0x8010001D;
+inline constexpr PcscStatus ServiceStopped = 0x8010001E;
 inline constexpr PcscStatus UnsupportedFeature = 0x8010001F;
 inline constexpr PcscStatus NoReadersAvailable = 0x8010002E;
 inline constexpr PcscStatus ResetCard = 0x80100068;

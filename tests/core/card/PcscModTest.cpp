@@ -191,6 +191,63 @@ TEST_F(PcscModTest, AConnectionThatLostItsCardIsReplacedAtTheNextPolling)
     }
 }
 
+TEST_F(PcscModTest, AContextTheServiceDroppedIsMadeAgainAtTheNextPolling)
+{
+    // pcsc-lite answers NoService or CommError on the socket of a pcscd that went away and
+    // InvalidHandle for a context it no longer knows; Windows says ServiceStopped. Only a new
+    // context reaches the service that came back, whether the old one died at the connection
+    // or in the middle of a read.
+    for (PcscStatus gone : {pcsc::NoService, pcsc::CommError, pcsc::InvalidHandle, pcsc::ServiceStopped}) {
+        for (bool midRead : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << gone << (midRead ? " mid-read" : " at connect"));
+            FakePcsc service;
+            FakeFelicaCard sameCard;
+            sameCard.services[0x090F] = records(5);
+            sameCard.putOn(service, Family::Pcsc);
+            CPcscMod module(kReader, service);
+            QList<CardBlock> read;
+            if (midRead) {
+                sameCard.removeAfterReads = 2;
+                sameCard.lostStatus = gone;
+                ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
+                EXPECT_FALSE(module.ReadBlocks(idm, 0x090F, 0x0003, read, 20));
+                sameCard.present = true;
+                sameCard.removeAfterReads = -1;
+            } else {
+                service.connectStatus[kReader] = gone;
+                EXPECT_FALSE(module.Polling(idm, pmm, 0x0003, 0, 0));
+                service.connectStatus.remove(kReader);
+            }
+
+            // The service is still down: nothing to connect on, and the next Polling tries again.
+            service.log.clear();
+            service.establishStatus = pcsc::NoService;
+            EXPECT_FALSE(module.Polling(idm, pmm, 0x0003, 0, 0));
+            EXPECT_FALSE(service.log.contains(QStringLiteral("connect shared 3 ") + kReader));
+
+            service.log.clear();
+            service.establishStatus = pcsc::Success;
+            ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
+            EXPECT_EQ(service.log.mid(0, 2), QStringList({"establish", "connect shared 3 " + kReader}));
+            EXPECT_TRUE(module.ReadBlocks(idm, 0x090F, 0x0003, read, 20));
+            EXPECT_EQ(read.size(), 5);
+        }
+    }
+}
+
+TEST_F(PcscModTest, ACardThatIsNotThereKeepsTheContext)
+{
+    pcsc.connectStatus[kReader] = pcsc::NoSmartcard;
+    CPcscMod module(kReader, pcsc);
+    EXPECT_FALSE(module.Polling(idm, pmm, 0x0003, 0, 0));
+    card.putOn(pcsc, Family::Pcsc);
+    pcsc.connectStatus.remove(kReader);
+    pcsc.log.clear();
+    ASSERT_TRUE(module.Polling(idm, pmm, 0x0003, 0, 0));
+    EXPECT_EQ(pcsc.log.first(), "connect shared 3 " + kReader);
+    EXPECT_EQ(pcsc.openContexts, 1);
+}
+
 TEST_F(PcscModTest, DestructionDropsTheCardAndTheContext)
 {
     card.putOn(pcsc, Family::Pcsc);

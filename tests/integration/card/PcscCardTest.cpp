@@ -7,6 +7,7 @@
 #include "RigReaders.h"
 #include "card/CFelicaMod.h"
 #include "card/CPcscMod.h"
+#include "card/CardReadObserver.h"
 #include "card/CardReadTask.h"
 #include "card/PcscLiteApi.h"
 
@@ -14,6 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +217,38 @@ TEST_F(PcscCardTest, Part3CardTakenAwayMidReadFailsAndIsReadWhenPutBack)
     CardReadTask task(pcsc, kMissingLibrary);
     ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
     EXPECT_EQ(task.result().history.size(), 20);
+}
+
+TEST_F(PcscCardTest, TheServiceRestartedWhileAReadWaitsForTheCardIsReachedAgain)
+{
+    // The read holds its PC/SC context while it waits for a card. A service that goes down and
+    // comes back meanwhile leaves that context dead; the read must make a new one and find the
+    // card laid down on the new service's reader, as a new read would.
+    const QString name = QStringLiteral("ACS ACR1252 1S CL Reader PICC");
+    ASSERT_TRUE(rig.startDaemon(name)) << rig.error().toStdString();
+    struct Waiting : CardReadObserver
+    {
+        std::promise<void> started;
+        void detectionStarted(int) override { started.set_value(); }
+    } waiting;
+    CardReadTask task(pcsc, kMissingLibrary);
+    task.setObserver(&waiting);
+    int code = -1;
+    std::thread reading([&] { code = task.ReadCard(kPatientSeconds); });
+    // The reader is chosen and the first attempt found no card: the read waits on its ticks.
+    const bool isWaiting
+        = waiting.started.get_future().wait_for(std::chrono::seconds(kPatientSeconds)) == std::future_status::ready;
+    const bool restarted = isWaiting && rig.startDaemon(name);
+    const bool laid = restarted && rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"));
+    if (!laid)
+        task.cancel();
+    reading.join();
+    ASSERT_TRUE(isWaiting);
+    ASSERT_TRUE(restarted) << rig.error().toStdString();
+    ASSERT_TRUE(laid);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(task.result().history.size(), 20);
+    EXPECT_EQ(task.result().greenTicket[0], 0x2B);
 }
 
 TEST_F(PcscCardTest, AReaderWithoutACardTimesOut)
