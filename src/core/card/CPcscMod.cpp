@@ -224,15 +224,10 @@ bool CPcscMod::ensureCardConnection()
 
 bool CPcscMod::renewContext()
 {
-    if (m_context != 0)
-        m_pcsc.releaseContext(m_context);
-    m_context = 0;
-    PcscContext context = 0;
-    if (m_pcsc.establishContext(&context) != pcsc::Success)
-        return false; // still down: the next Polling tries again
-    m_context = context;
-    m_contextLost = false;
-    return true;
+    // This module's own close and open, whatever a subclass may add to them; while the service is
+    // still down the open fails and the next Polling tries again.
+    CPcscMod::CloseReader();
+    return CPcscMod::OpenReader();
 }
 
 bool CPcscMod::beginTransaction()
