@@ -5,12 +5,12 @@
 #include "card/CardReadObserver.h"
 #include "card/CardReadTask.h"
 #include "document/ClaimFile.h"
+#include "document/SafeSaveFile.h"
 #include "history/MergeCardRead.h"
 #include "history/HexBlocks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -93,8 +93,8 @@ QByteArray dumpText(const CardReadResult &read)
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    SafeSaveFile file(path);
+    if (!file.open() || file.device().write(bytes) != bytes.size() || !file.commit()) {
         printError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

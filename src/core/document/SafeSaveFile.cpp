@@ -6,8 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 #endif
 
 namespace kesora {
@@ -41,16 +48,68 @@ void removeStaleTemporaries(const QString &folder)
         removeIfStale(QDir(folder).filePath(name));
 }
 
-// Replaces an existing file in one step on both systems (rename(2); MoveFileEx with
-// MOVEFILE_REPLACE_EXISTING on Windows).
+// Puts the written bytes on the disk before the rename makes them the target: a rename can reach
+// the disk before the data, and after a power cut the target would then be empty or short.
+bool syncFile(QFileDevice &file, QString *error)
+{
+#ifdef Q_OS_WIN
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle())))) {
+        *error = QStringLiteral("FlushFileBuffers failed (%1)").arg(::GetLastError());
+        return false;
+    }
+#else
+    if (::fsync(file.handle()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    return true;
+}
+
+// Replaces an existing file in one step on both systems. Windows: MoveFileEx with
+// MOVEFILE_WRITE_THROUGH returns only once the new name is on the disk. POSIX: rename(2), made
+// durable by syncing the folder afterwards.
 bool replaceFile(const QString &from, const QString &to, QString *error)
 {
+#ifdef Q_OS_WIN
+    if (!::MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        *error = QStringLiteral("MoveFileEx failed (%1)").arg(::GetLastError());
+        return false;
+    }
+#else
     std::error_code code;
     std::filesystem::rename(QFileInfo(from).filesystemAbsoluteFilePath(), QFileInfo(to).filesystemAbsoluteFilePath(),
                             code);
-    if (code)
+    if (code) {
         *error = QString::fromStdString(code.message());
-    return !code;
+        return false;
+    }
+#endif
+    return true;
+}
+
+// Makes a rename into the folder durable (POSIX; on Windows the write-through move already is).
+bool syncFolder(const QString &folder, QString *error)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    Q_UNUSED(error);
+    return true;
+#else
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // Some file systems cannot sync a folder (EINVAL): there a rename needs no sync to last.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!synced)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return synced;
+#endif
 }
 
 } // namespace
@@ -105,16 +164,25 @@ bool SafeSaveFile::commit()
         ? target.permissions()
         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     m_temp.setPermissions(permissions);
+    QString error;
+    if (!syncFile(m_temp, &error)) {
+        fail(error);
+        return false;
+    }
 #ifdef Q_OS_WIN
     m_temp.close(); // Windows cannot rename a file that is open
 #endif
-    QString error;
     if (!replaceFile(m_temp.fileName(), m_target, &error)) {
         fail(error);
         return false;
     }
     m_temp.setAutoRemove(false); // its name is the target's now
     m_temp.close();
+    // The file is in place; a failed sync means it may not survive a power cut: say so.
+    if (!syncFolder(target.absolutePath(), &error)) {
+        m_error = error;
+        return false;
+    }
     return true;
 }
 

@@ -19,8 +19,10 @@ public:
     /// Removes stale temporaries beside the target and opens a new one for writing.
     bool open();
     QIODevice &device() { return m_temp; }
-    /// Flushes, checks every write and puts the temporary in the target's place (keeping the
-    /// target's permissions). False leaves the target as it was and the temporary removed.
+    /// Flushes, checks every write, syncs the temporary to the disk and puts it in the target's
+    /// place (keeping the target's permissions), then syncs the folder so the new name lasts
+    /// through a power cut. False before the rename leaves the target as it was and the
+    /// temporary removed; false from the folder's sync leaves the new file in place.
     bool commit();
     QString errorString() const { return m_error; }
 
