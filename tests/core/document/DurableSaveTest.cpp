@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -28,11 +29,22 @@ namespace {
 std::mutex g_lock;
 std::vector<std::string> *g_calls = nullptr;
 
-std::string pathOf(int fd)
+// A temporary may have no name yet when it is synced (Qt opens it O_TMPFILE and links it when
+// its name is asked for), so files are told apart by their inode; a folder by its path.
+std::string nameOf(int fd)
 {
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return "inode " + std::to_string(info.st_ino);
     char buffer[4096];
     const ssize_t size = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buffer, sizeof buffer - 1);
     return size > 0 ? std::string(buffer, std::size_t(size)) : std::string("?");
+}
+
+std::string inodeOf(const char *path)
+{
+    struct stat info = {};
+    return ::stat(path, &info) == 0 ? "inode " + std::to_string(info.st_ino) : std::string("?");
 }
 
 void record(const std::string &call)
@@ -51,19 +63,19 @@ template <typename F> F real(const char *name)
 
 extern "C" int fsync(int fd)
 {
-    record("fsync " + pathOf(fd));
+    record("fsync " + nameOf(fd));
     return real<int (*)(int)>("fsync")(fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
-    record("fsync " + pathOf(fd));
+    record("fsync " + nameOf(fd));
     return real<int (*)(int)>("fdatasync")(fd);
 }
 
 extern "C" int rename(const char *from, const char *to)
 {
-    record(std::string("rename ") + from + " -> " + to);
+    record("rename " + inodeOf(from) + " " + from + " -> " + to);
     return real<int (*)(const char *, const char *)>("rename")(from, to);
 }
 
@@ -87,10 +99,20 @@ QStringList callsOf(const std::function<bool()> &save, const QString &folder)
     }
     EXPECT_TRUE(saved);
     const QString dir = QDir(folder).canonicalPath();
+    // The inode of the renamed temporary, so that its sync can be told from other files'.
+    QString renamed;
+    for (const std::string &call : calls) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("^rename (inode \\d+) ")).match(QString::fromStdString(call));
+        if (match.hasMatch())
+            renamed = match.captured(1);
+    }
     QStringList result;
     for (const std::string &call : calls) {
         QString text = QString::fromStdString(call);
-        if (!text.contains(dir))
+        if (!renamed.isEmpty())
+            text.replace(renamed, QStringLiteral("<temporary>"));
+        if (!text.contains(dir) && !text.contains(QStringLiteral("<temporary>")))
             continue;
         text.replace(dir, QStringLiteral("<dir>"));
         text.replace(QRegularExpression(QStringLiteral("kesora-save-\\w{6}")), QStringLiteral("kesora-save-XXXXXX"));
@@ -107,7 +129,7 @@ TEST(DurableSave, EveryFileIsSyncedBeforeItsRenameAndTheFolderAfter)
     ApplyHistoryList history;
     history.push_back(ApplyHistoryRecord{});
     PrintFormatHeader header;
-    ElementList elements;
+    ElementList elements(1); // an empty format is not written
 
     struct Writer
     {
@@ -131,8 +153,8 @@ TEST(DurableSave, EveryFileIsSyncedBeforeItsRenameAndTheFolderAfter)
         const QString target = dir.filePath(QString::fromLatin1(writer.file));
         const QString name = QString::fromLatin1(writer.file);
         const QStringList expected{
-            QStringLiteral("fsync <dir>/%1.kesora-save-XXXXXX").arg(name),
-            QStringLiteral("rename <dir>/%1.kesora-save-XXXXXX -> <dir>/%1").arg(name),
+            QStringLiteral("fsync <temporary>"),
+            QStringLiteral("rename <temporary> <dir>/%1.kesora-save-XXXXXX -> <dir>/%1").arg(name),
             QStringLiteral("fsync <dir>"),
         };
         // Twice: a new file, and one that replaces the file before it.
