@@ -54,7 +54,7 @@ void record(const std::string &call)
         g_calls->push_back(call);
 }
 
-template <typename F> F real(const char *name)
+template<typename F> F real(const char *name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }
@@ -143,7 +143,10 @@ TEST(DurableSave, EveryFileIsSyncedBeforeItsRenameAndTheFolderAfter)
              return file.open() && file.device().write("bytes") == 5 && file.commit();
          }},
         {"claim.ent", [&](const QString &path) { return saveClaimFile(claim, path).ok; }},
-        {"claim.csv", [&](const QString &path) { return claim.ExportCsv(CsvOptions{{2, 12}}, path).ok(); }},
+        {"claim.csv",
+         [&](const QString &path) {
+             return claim.ExportCsv(CsvOptions{{2, 12}}, path).ok();
+         }},
         {"Apply.hst", [&](const QString &path) { return SaveApplyHistory(history, path); }},
         {"Default.fmt", [&](const QString &path) { return WriteFormatFile(path, header, elements); }},
     };
