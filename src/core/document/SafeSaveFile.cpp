@@ -186,4 +186,19 @@ bool SafeSaveFile::commit()
     return true;
 }
 
+bool SyncToDisk(const QString &path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;
+#else
+    QFile file(path);
+    if (!file.exists())
+        return true; // nothing was written
+    QString error;
+    return file.open(QIODevice::ReadOnly) && syncFile(file, &error)
+        && syncFolder(QFileInfo(path).absolutePath(), &error);
+#endif
+}
+
 } // namespace kesora

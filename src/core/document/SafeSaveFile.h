@@ -37,4 +37,8 @@ private:
     QString m_error;
 };
 
+/// Puts a file another writer has just replaced (QSettings' own file) and its folder's entry on
+/// the disk. Does nothing on Windows, where such writers go through the registry.
+bool SyncToDisk(const QString &path);
+
 } // namespace kesora

@@ -1,5 +1,7 @@
 #include "document/SystemSettingsStore.h"
 
+#include "document/SafeSaveFile.h"
+
 #include <QSettings>
 
 namespace kesora {
@@ -92,7 +94,11 @@ void SystemSettingsStore::clear()
 bool SystemSettingsStore::flush()
 {
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    if (m_settings->status() != QSettings::NoError)
+        return false;
+    // QSettings replaces its file by a rename but does not sync it: a power cut could leave it
+    // empty.
+    return SyncToDisk(m_settings->fileName());
 }
 
 std::unique_ptr<SettingsStore> SystemSettingsStore::section(const QString &path)

@@ -6,6 +6,7 @@
 #include "document/ClaimFile.h"
 #include "document/CsvExport.h"
 #include "document/SafeSaveFile.h"
+#include "document/SystemSettingsStore.h"
 #include "print/PrintFormat.h"
 #include "print/PrintFormatFile.h"
 
@@ -112,7 +113,7 @@ QStringList callsOf(const std::function<bool()> &save, const QString &folder)
         QString text = QString::fromStdString(call);
         if (!renamed.isEmpty())
             text.replace(renamed, QStringLiteral("<temporary>"));
-        if (!text.contains(dir) && !text.contains(QStringLiteral("<temporary>")))
+        if (!text.contains(dir) && !text.startsWith(QStringLiteral("fsync ")))
             continue;
         text.replace(dir, QStringLiteral("<dir>"));
         text.replace(QRegularExpression(QStringLiteral("kesora-save-\\w{6}")), QStringLiteral("kesora-save-XXXXXX"));
@@ -164,6 +165,24 @@ TEST(DurableSave, EveryFileIsSyncedBeforeItsRenameAndTheFolderAfter)
         EXPECT_EQ(callsOf([&] { return writer.save(target); }, dir.path()), expected);
         EXPECT_EQ(callsOf([&] { return writer.save(target); }, dir.path()), expected);
     }
+}
+
+TEST(DurableSave, TheSettingsFileIsSyncedAfterQSettingsWroteIt)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Stanvel.ini"));
+    SystemSettingsStore store(ini);
+    store.writeText(QStringLiteral("PostName"), QStringLiteral("総務部"));
+    const QStringList calls = callsOf([&] { return store.flush(); }, dir.path());
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &info), 0);
+    // Whatever QSettings does first, the file it left and then the folder are synced last.
+    const QString settingsFile = QStringLiteral("fsync inode %1").arg(info.st_ino);
+    ASSERT_GE(calls.size(), 2);
+    EXPECT_TRUE(calls.at(calls.size() - 2) == settingsFile
+                || calls.at(calls.size() - 2) == QStringLiteral("fsync <temporary>"))
+        << calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(calls.last(), QStringLiteral("fsync <dir>"));
 }
 
 } // namespace
