@@ -1354,6 +1354,17 @@ About</translation>
     </message>
 </context>
 <context>
+    <name>kesora::DateTyping</name>
+    <message>
+        <source>「%1」は入力できない日付です。%2から%3までの日付を入力してください。</source>
+        <translation>“%1” is not a date that can be entered. Enter a date from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>「%1」は入力できない時刻です。</source>
+        <translation>“%1” is not a time that can be entered.</translation>
+    </message>
+</context>
+<context>
     <name>kesora::DialogParts</name>
     <message>
         <source>左詰め</source>

@@ -6,6 +6,7 @@
 #include "common/UrlOpener.h"
 #include "controls/CEditEx.h"
 #include "controls/CToolTipCtrlEx.h"
+#include "controls/DateTyping.h"
 #include "controls/TypingFilter.h"
 #include "history/TerminalNames.h"
 
@@ -102,6 +103,7 @@ void CEntryEditDlg::buildControls()
     setJapaneseDateStyle(*m_date, DateStyle::Short);
     m_date->setMinimumDate(QDate(1970, 1, 1));
     m_date->setMaximumDate(QDate(3000, 12, 31));
+    DateTyping::install(m_date);
     m_terminal = valueLabel(QStringLiteral("terminal"), this);
     m_process = valueLabel(QStringLiteral("process"), this);
     m_balance = valueLabel(QStringLiteral("balance"), this);
@@ -342,6 +344,8 @@ void CEntryEditDlg::openErrorReport()
 
 void CEntryEditDlg::accept()
 {
+    if (!DateTyping::finish(m_date))
+        return;
     // A fare left as it was is kept as stored, even one no one could type (negative, long).
     int fare = m_shownFare;
     if (takeText(m_fare) != QString::number(m_shownFare)) {
