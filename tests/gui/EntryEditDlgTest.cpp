@@ -239,8 +239,31 @@ TEST(EntryEditDlg, ChangingTheDateMakesAHandMadeEntry)
 
     CEntryEditDlg again(e, {}, QString(), std::nullopt, true);
     EXPECT_TRUE(child<QLabel>(again, "terminal")->text().isEmpty());
-    EXPECT_EQ(child<QLabel>(again, "balance")->text(), u"0円");
+    EXPECT_EQ(child<QLabel>(again, "balance")->text(), u"—"); // no card balance any more
     EXPECT_TRUE(child<QWidget>(again, "distance")->isHidden());
+}
+
+TEST(EntryEditDlg, OnlyACardGivesABalance)
+{
+    struct Case
+    {
+        std::uint8_t kind;
+        qint32 balance;
+        const char16_t *shown;
+    };
+    const Case cases[] = {
+        {kHandMadeKind, 0, u"—"},
+        {0x16, 0, u"0円"}, // a card spent to the last yen
+        {0x16, 1500, u"1500円"},
+        {kHandMadeKind, 1200, u"1200円"}, // a card record whose fare was typed keeps its balance
+    };
+    for (const Case &c : cases) {
+        Entry e = cardEntry();
+        e.terminalKind = e.processKind = c.kind;
+        e.balance = c.balance;
+        CEntryEditDlg dialog(e, {}, QString(), std::nullopt, true);
+        EXPECT_EQ(child<QLabel>(dialog, "balance")->text(), QString::fromUtf16(c.shown)) << c.balance;
+    }
 }
 
 TEST(EntryEditDlg, RenamingTheExitStationDropsItsCardData)

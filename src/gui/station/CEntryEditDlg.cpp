@@ -57,6 +57,11 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
     return label;
 }
 
+bool isHandMade(const Entry &e)
+{
+    return e.terminalKind == kHandMadeKind && e.processKind == kHandMadeKind;
+}
+
 bool hasNoStationCodes(const Entry &e)
 {
     return e.entryStation.areaCode == 0 && e.entryStation.lineCode == 0 && e.entryStation.stationCode == 0
@@ -234,7 +239,9 @@ void CEntryEditDlg::fillControls()
 {
     m_terminal->setText(m_terminalName);
     m_process->setText(m_processName);
-    m_balance->setText(tr("%1円").arg(m_entry.balance));
+    // An entry made by hand has no balance unless it kept the one its card record had.
+    const bool balanceKnown = !isHandMade(m_entry) || m_entry.balance != 0;
+    m_balance->setText(balanceKnown ? tr("%1円").arg(m_entry.balance) : QStringLiteral("—"));
     m_date->setDate(QDateTime::fromSecsSinceEpoch(m_entry.dateTime).date());
     m_shownDate = m_date->date();
     m_entryNumber->setText(m_entry.entryStation.stationNumber);
