@@ -584,6 +584,10 @@ Version: %1</translation>
         <source>整数を入力してください。</source>
         <translation>Please enter a whole number.</translation>
     </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CGreenInfoDlg</name>
@@ -1471,6 +1475,10 @@ About</translation>
     <message>
         <source>備考</source>
         <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>

@@ -249,6 +249,11 @@ void CEntryEditDlg::fillControls()
     m_visit->addItems(m_history);
     m_visit->setCurrentIndex(-1);
     putTexts(m_entry);
+    if (m_entry.fareUnknown) {
+        // Nothing to correct: the box starts empty and takes the fare that was paid.
+        m_fare->clear();
+        m_fare->setPlaceholderText(tr("不明"));
+    }
     m_chosenDestination = m_history.indexOf(m_entry.visitDestination);
     m_removeVisit->setEnabled(!m_entry.visitDestination.isEmpty());
 
@@ -256,7 +261,8 @@ void CEntryEditDlg::fillControls()
         m_date->setEnabled(false);
         m_entryStation->setEnabled(false);
         m_exitStation->setEnabled(false);
-        m_fare->setEnabled(false);
+        // A fare the card could not tell is the user's to give, and shows as typed by hand.
+        m_fare->setEnabled(m_entry.fareUnknown);
     }
     const bool located = m_entry.distance != 0;
     if (located) {
@@ -355,7 +361,9 @@ void CEntryEditDlg::accept()
         return;
     // A fare left as it was is kept as stored, even one no one could type (negative, long).
     int fare = m_shownFare;
-    if (takeText(m_fare) != QString::number(m_shownFare)) {
+    const bool fareTyped
+        = m_entry.fareUnknown ? !m_fare->text().isEmpty() : takeText(m_fare) != QString::number(m_shownFare);
+    if (fareTyped) {
         bool ok = false;
         fare = m_fare->text().toInt(&ok);
         if (!ok || fare < 0) {
@@ -404,6 +412,12 @@ void CEntryEditDlg::accept()
     m_entry.exitStation.lineName = takeText(m_exitLine);
     m_entry.exitStation.stationName = exitName;
     m_entry.fare = fare;
+    if (fareTyped && m_entry.fareUnknown) {
+        // The fare is now the user's word, not the card's: marked as made by hand.
+        m_entry.fareUnknown = false;
+        m_entry.terminalKind = kHandMadeKind;
+        m_entry.processKind = kHandMadeKind;
+    }
     m_entry.remarks = takeText(m_remarks);
     m_entry.claim = fare != 0 ? 1 : 0;
     m_entry.visitDestination = takeText(m_visit->lineEdit());
