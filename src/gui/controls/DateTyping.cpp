@@ -15,9 +15,9 @@ namespace kesora {
 
 namespace {
 
-constexpr QDateTimeEdit::Section kSections[] = {QDateTimeEdit::YearSection,   QDateTimeEdit::MonthSection,
-                                                QDateTimeEdit::DaySection,    QDateTimeEdit::HourSection,
-                                                QDateTimeEdit::MinuteSection, QDateTimeEdit::SecondSection};
+constexpr QDateTimeEdit::Section kSections[]
+    = {QDateTimeEdit::YearSection, QDateTimeEdit::MonthSection,  QDateTimeEdit::DaySection,
+       QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection, QDateTimeEdit::SecondSection};
 
 int widthOf(int part)
 {
@@ -63,7 +63,7 @@ DateTyping::DateTyping(QDateTimeEdit *edit)
     , m_edit(edit)
 {
     edit->installEventFilter(this);
-    if (auto *line = edit->findChild<QLineEdit *>())
+    if (auto *line = edit->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
         line->installEventFilter(this); // mouse clicks land on the line edit
     // A value set from elsewhere (the calendar, the program) ends the typing.
     connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
@@ -96,7 +96,7 @@ bool DateTyping::eventFilter(QObject *watched, QEvent *event)
         for (QChar c : input->commitString())
             type(c);
         // The line edit still shows the composition: clear it, since the text went elsewhere.
-        if (auto *line = m_edit->findChild<QLineEdit *>()) {
+        if (auto *line = m_edit->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)) {
             QInputMethodEvent cleared;
             QCoreApplication::sendEvent(line, &cleared);
         }
@@ -130,8 +130,8 @@ bool DateTyping::keyPressed(QKeyEvent *key)
         return false;
     // Shortcuts are not typing. Windows reports AltGr as Ctrl+Alt, which does type characters.
     const Qt::KeyboardModifiers mods = key->modifiers();
-    const bool shortcut = mods.testFlag(Qt::MetaModifier)
-        || (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier));
+    const bool shortcut
+        = mods.testFlag(Qt::MetaModifier) || (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier));
     if (!shortcut && key->text().size() == 1 && type(key->text()[0]))
         return true;
     if (m_running && key->key() == Qt::Key_Backspace && !shortcut) {
@@ -198,7 +198,7 @@ bool DateTyping::start()
     m_isTyped.fill(false);
     m_part = 0;
     // Entered from the keyboard or all selected: a whole date is typed, from the year on.
-    const auto *line = m_edit->findChild<QLineEdit *>();
+    const auto *line = m_edit->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
     const bool allSelected = line != nullptr && !line->text().isEmpty() && line->selectedText() == line->text();
     const QDateTimeEdit::Section current = m_edit->currentSection();
     if (!m_freshFocus && !allSelected && current != m_edit->sectionAt(0)) {
@@ -319,10 +319,11 @@ void DateTyping::refuse(bool wholeValue)
     m_freshFocus = true; // the next typing writes the date again from the year on
     const bool hasDate = m_edit->displayedSections().testAnyFlag(QDateTimeEdit::DateSections_Mask);
     const QString format = QStringLiteral("yyyy/MM/dd");
-    MessageBox::warning(m_edit, hasDate ? tr("「%1」は入力できない日付です。%2から%3までの日付を入力してください。")
-                                              .arg(shown, m_edit->minimumDate().toString(format),
-                                                   m_edit->maximumDate().toString(format))
-                                        : tr("「%1」は入力できない時刻です。").arg(shown));
+    MessageBox::warning(
+        m_edit,
+        hasDate ? tr("「%1」は入力できない日付です。%2から%3までの日付を入力してください。")
+                      .arg(shown, m_edit->minimumDate().toString(format), m_edit->maximumDate().toString(format))
+                : tr("「%1」は入力できない時刻です。").arg(shown));
 }
 
 QString DateTyping::typedText(const std::array<int, PartCount> &v, bool wholeValue) const
