@@ -584,6 +584,10 @@ Version: %1</translation>
         <source>整数を入力してください。</source>
         <translation>Please enter a whole number.</translation>
     </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CGreenInfoDlg</name>
@@ -1354,6 +1358,17 @@ About</translation>
     </message>
 </context>
 <context>
+    <name>kesora::DateTyping</name>
+    <message>
+        <source>「%1」は入力できない日付です。%2から%3までの日付を入力してください。</source>
+        <translation>“%1” is not a date that can be entered. Enter a date from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>「%1」は入力できない時刻です。</source>
+        <translation>“%1” is not a time that can be entered.</translation>
+    </message>
+</context>
+<context>
     <name>kesora::DialogParts</name>
     <message>
         <source>左詰め</source>
@@ -1460,6 +1475,10 @@ About</translation>
     <message>
         <source>備考</source>
         <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>

@@ -239,8 +239,79 @@ TEST(EntryEditDlg, ChangingTheDateMakesAHandMadeEntry)
 
     CEntryEditDlg again(e, {}, QString(), std::nullopt, true);
     EXPECT_TRUE(child<QLabel>(again, "terminal")->text().isEmpty());
-    EXPECT_EQ(child<QLabel>(again, "balance")->text(), u"0円");
+    EXPECT_EQ(child<QLabel>(again, "balance")->text(), u"—"); // no card balance any more
     EXPECT_TRUE(child<QWidget>(again, "distance")->isHidden());
+}
+
+TEST(EntryEditDlg, OnlyACardGivesABalance)
+{
+    struct Case
+    {
+        std::uint8_t kind;
+        qint32 balance;
+        const char16_t *shown;
+    };
+    const Case cases[] = {
+        {kHandMadeKind, 0, u"—"},
+        {0x16, 0, u"0円"}, // a card spent to the last yen
+        {0x16, 1500, u"1500円"},
+        {kHandMadeKind, 1200, u"1200円"}, // a card record whose fare was typed keeps its balance
+    };
+    for (const Case &c : cases) {
+        Entry e = cardEntry();
+        e.terminalKind = e.processKind = c.kind;
+        e.balance = c.balance;
+        CEntryEditDlg dialog(e, {}, QString(), std::nullopt, true);
+        EXPECT_EQ(child<QLabel>(dialog, "balance")->text(), QString::fromUtf16(c.shown)) << c.balance;
+    }
+}
+
+TEST(EntryEditDlg, AnUnknownFareIsTypedEvenWithoutItemModify)
+{
+    Entry oldest = cardEntry();
+    oldest.fare = 0;
+    oldest.claim = 0;
+    oldest.fareUnknown = true;
+    for (bool editable : {false, true}) {
+        CEntryEditDlg dialog(oldest, {}, QString(), std::nullopt, editable);
+        auto *fare = box(dialog, "fare");
+        EXPECT_TRUE(fare->isEnabled());
+        EXPECT_TRUE(fare->text().isEmpty());
+        EXPECT_EQ(fare->placeholderText(), u"不明");
+        EXPECT_EQ(child<QWidget>(dialog, "date")->isEnabled(), editable);
+        EXPECT_EQ(child<QWidget>(dialog, "exitStation")->isEnabled(), editable);
+        QTest::keyClicks(fare, QStringLiteral("150"));
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        const Entry &e = dialog.entry();
+        EXPECT_EQ(e.fare, 150);
+        EXPECT_EQ(e.claim, 1);
+        EXPECT_FALSE(e.fareUnknown);
+        // Typed by hand, as the printed claim shows; still the card's record for the next read.
+        EXPECT_EQ(e.terminalKind, kHandMadeKind);
+        EXPECT_EQ(e.processKind, kHandMadeKind);
+        EXPECT_EQ(e.cardIdm, oldest.cardIdm);
+        EXPECT_EQ(e.serial, oldest.serial);
+        EXPECT_EQ(e.dateTime, oldest.dateTime);
+        EXPECT_EQ(e.balance, oldest.balance);
+    }
+
+    // Left empty, it stays unknown and the entry stays the card's.
+    CEntryEditDlg dialog(oldest, {}, QString(), std::nullopt, false);
+    box(dialog, "remarks")->setText(QStringLiteral("打合せ"));
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.entry().fareUnknown);
+    EXPECT_EQ(dialog.entry().fare, 0);
+    EXPECT_EQ(dialog.entry().claim, 0);
+    EXPECT_EQ(dialog.entry().terminalKind, oldest.terminalKind);
+
+    // A typed 0 is a known fare.
+    CEntryEditDlg zero(oldest, {}, QString(), std::nullopt, false);
+    QTest::keyClicks(box(zero, "fare"), QStringLiteral("0"));
+    zero.accept();
+    EXPECT_FALSE(zero.entry().fareUnknown);
+    EXPECT_EQ(zero.entry().terminalKind, kHandMadeKind);
 }
 
 TEST(EntryEditDlg, RenamingTheExitStationDropsItsCardData)

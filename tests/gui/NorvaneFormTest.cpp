@@ -255,6 +255,37 @@ TEST_F(NorvaneFormTest, EditUsesItemModifyExceptForHandMadeEntries)
     EXPECT_FALSE(doc.isModified());
 }
 
+TEST_F(NorvaneFormTest, AnUnknownFareShowsAsSuchAndIsClaimedOnceTyped)
+{
+    load(2, 200);
+    EntryPtr oldest = form->model().entryAt(0);
+    oldest->terminalKind = 0x16;
+    oldest->processKind = 0x01;
+    oldest->fare = 0;
+    oldest->claim = 0;
+    oldest->fareUnknown = true;
+    doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    const QModelIndex fareCell = form->model().index(0, EntryListModel::ColFare);
+    EXPECT_EQ(form->model().data(fareCell).toString(), u"不明");
+    EXPECT_EQ(form->model().data(form->model().index(1, EntryListModel::ColFare)).toString(), u"200");
+    EXPECT_EQ(form->totalText(), u"200円");
+
+    ASSERT_EQ(settings.ItemModify, 0);
+    CEntryEditDlg::setRunner([](CEntryEditDlg &dialog) {
+        auto *fare = dialog.findChild<QLineEdit *>(QStringLiteral("fare"));
+        EXPECT_TRUE(fare->isEnabled());
+        QTest::keyClicks(fare, QStringLiteral("150"));
+        dialog.accept();
+        return dialog.result();
+    });
+    select({0});
+    EXPECT_TRUE(form->EditSelected());
+    EXPECT_EQ(form->model().data(fareCell).toString(), u"150");
+    EXPECT_EQ(form->model().data(form->model().index(0, 0), Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(form->totalText(), u"350円");
+    EXPECT_EQ(oldest->terminalKind, kHandMadeKind);
+}
+
 TEST_F(NorvaneFormTest, AddInsertsAtTheSelectionWithItsCopySource)
 {
     load(3);

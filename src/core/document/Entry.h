@@ -50,6 +50,11 @@ struct Entry
     float bearing = 0.0f; ///< degrees, 0 <= bearing < 360; 0 = not computed
     QString visitDestination;
     QString remarks;
+    /// The fare could not be worked out: the oldest record of a card read has no older balance
+    /// to be priced against, so its fare of 0 means "unknown". Set by the card conversion for
+    /// its own entries and cleared once a fare is typed; never stored, so a claim read from a
+    /// file has no unknown fares.
+    bool fareUnknown = false;
 
     bool operator==(const Entry &) const = default;
 };

@@ -23,7 +23,8 @@ EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBa
 {
     const std::optional<qint64> when = record.dateTime();
     const qint32 balance = record.balance();
-    const qint32 fare = previousBalance == -1 ? 0 : previousBalance - balance;
+    const bool unpriced = previousBalance == -1;
+    const qint32 fare = unpriced ? 0 : previousBalance - balance;
     previousBalance = balance;
 
     // A record with impossible date bits still moves the balance chain on (so its neighbours
@@ -51,6 +52,7 @@ EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBa
     entry->dateTime = *when;
     entry->balance = balance;
     entry->fare = fare;
+    entry->fareUnknown = unpriced;
 
     switch (record.layout()) {
     case PlaceLayout::Purchase: return nullptr;

@@ -5,6 +5,7 @@
 #include "common/MessageBox.h"
 #include "controls/CImprintCtrlEx.h"
 #include "controls/CListCtrlEx.h"
+#include "controls/DateTyping.h"
 #include "document/AppSettings.h"
 #include "document/ClaimEntries.h"
 #include "document/CNorvaneDoc.h"
@@ -65,6 +66,7 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     // The time value holds no date before 1970; dates after the year 3000 are refused too.
     m_date->setMinimumDate(QDate(1970, 1, 1));
     m_date->setMaximumDate(QDate(3000, 12, 31));
+    DateTyping::install(m_date);
     m_list = new CListCtrlEx(this);
     m_list->setModel(m_model);
     m_list->setShowGrid(settings.ListGridView != 0);

@@ -44,7 +44,8 @@ QString cellText(const Entry &e, int column)
     case EntryListModel::ColExitCompany: return e.exitStation.companyName;
     case EntryListModel::ColExitLine: return e.exitStation.lineName;
     case EntryListModel::ColExitStation: return e.exitStation.stationName;
-    case EntryListModel::ColFare: return QString::number(e.fare);
+    case EntryListModel::ColFare:
+        return e.fareUnknown ? QCoreApplication::translate("kesora::EntryListModel", "不明") : QString::number(e.fare);
     case EntryListModel::ColBalance: return QString::number(e.balance);
     case EntryListModel::ColVisit: return e.visitDestination;
     case EntryListModel::ColRemarks: return e.remarks;

@@ -6,6 +6,7 @@
 #include "common/UrlOpener.h"
 #include "controls/CEditEx.h"
 #include "controls/CToolTipCtrlEx.h"
+#include "controls/DateTyping.h"
 #include "controls/TypingFilter.h"
 #include "history/TerminalNames.h"
 
@@ -56,6 +57,11 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
     return label;
 }
 
+bool isHandMade(const Entry &e)
+{
+    return e.terminalKind == kHandMadeKind && e.processKind == kHandMadeKind;
+}
+
 bool hasNoStationCodes(const Entry &e)
 {
     return e.entryStation.areaCode == 0 && e.entryStation.lineCode == 0 && e.entryStation.stationCode == 0
@@ -102,6 +108,7 @@ void CEntryEditDlg::buildControls()
     setJapaneseDateStyle(*m_date, DateStyle::Short);
     m_date->setMinimumDate(QDate(1970, 1, 1));
     m_date->setMaximumDate(QDate(3000, 12, 31));
+    DateTyping::install(m_date);
     m_terminal = valueLabel(QStringLiteral("terminal"), this);
     m_process = valueLabel(QStringLiteral("process"), this);
     m_balance = valueLabel(QStringLiteral("balance"), this);
@@ -232,7 +239,9 @@ void CEntryEditDlg::fillControls()
 {
     m_terminal->setText(m_terminalName);
     m_process->setText(m_processName);
-    m_balance->setText(tr("%1円").arg(m_entry.balance));
+    // An entry made by hand has no balance unless it kept the one its card record had.
+    const bool balanceKnown = !isHandMade(m_entry) || m_entry.balance != 0;
+    m_balance->setText(balanceKnown ? tr("%1円").arg(m_entry.balance) : QStringLiteral("—"));
     m_date->setDate(QDateTime::fromSecsSinceEpoch(m_entry.dateTime).date());
     m_shownDate = m_date->date();
     m_entryNumber->setText(m_entry.entryStation.stationNumber);
@@ -240,6 +249,11 @@ void CEntryEditDlg::fillControls()
     m_visit->addItems(m_history);
     m_visit->setCurrentIndex(-1);
     putTexts(m_entry);
+    if (m_entry.fareUnknown) {
+        // Nothing to correct: the box starts empty and takes the fare that was paid.
+        m_fare->clear();
+        m_fare->setPlaceholderText(tr("不明"));
+    }
     m_chosenDestination = m_history.indexOf(m_entry.visitDestination);
     m_removeVisit->setEnabled(!m_entry.visitDestination.isEmpty());
 
@@ -247,7 +261,8 @@ void CEntryEditDlg::fillControls()
         m_date->setEnabled(false);
         m_entryStation->setEnabled(false);
         m_exitStation->setEnabled(false);
-        m_fare->setEnabled(false);
+        // A fare the card could not tell is the user's to give, and shows as typed by hand.
+        m_fare->setEnabled(m_entry.fareUnknown);
     }
     const bool located = m_entry.distance != 0;
     if (located) {
@@ -342,9 +357,13 @@ void CEntryEditDlg::openErrorReport()
 
 void CEntryEditDlg::accept()
 {
+    if (!DateTyping::finish(m_date))
+        return;
     // A fare left as it was is kept as stored, even one no one could type (negative, long).
     int fare = m_shownFare;
-    if (takeText(m_fare) != QString::number(m_shownFare)) {
+    const bool fareTyped
+        = m_entry.fareUnknown ? !m_fare->text().isEmpty() : takeText(m_fare) != QString::number(m_shownFare);
+    if (fareTyped) {
         bool ok = false;
         fare = m_fare->text().toInt(&ok);
         if (!ok || fare < 0) {
@@ -393,6 +412,12 @@ void CEntryEditDlg::accept()
     m_entry.exitStation.lineName = takeText(m_exitLine);
     m_entry.exitStation.stationName = exitName;
     m_entry.fare = fare;
+    if (fareTyped && m_entry.fareUnknown) {
+        // The fare is now the user's word, not the card's: marked as made by hand.
+        m_entry.fareUnknown = false;
+        m_entry.terminalKind = kHandMadeKind;
+        m_entry.processKind = kHandMadeKind;
+    }
     m_entry.remarks = takeText(m_remarks);
     m_entry.claim = fare != 0 ? 1 : 0;
     m_entry.visitDestination = takeText(m_visit->lineEdit());

@@ -81,6 +81,27 @@ TEST_F(Conversion, FareChainFromOldestToNewest)
     EXPECT_EQ(claim.balanceList.size(), 3);
 }
 
+TEST_F(Conversion, OnlyTheOldestRecordOfAReadHasAnUnknownFare)
+{
+    // Newest first: a trip on a pass (no change of balance), a trip, and the oldest trip.
+    convert({{.p6 = 1, .p7 = 3, .p8 = 1, .p9 = 4, .balance = 1000, .serial = 3},
+             {.p6 = 1, .p7 = 2, .p8 = 1, .p9 = 3, .balance = 1000, .serial = 2},
+             {.p6 = 1, .p7 = 1, .p8 = 1, .p9 = 2, .balance = 1200, .serial = 1}});
+    ASSERT_EQ(claim.entries.size(), 3);
+    EXPECT_TRUE(claim.entries[0]->fareUnknown);
+    EXPECT_EQ(claim.entries[0]->fare, 0);
+    EXPECT_FALSE(claim.entries[1]->fareUnknown);
+    EXPECT_FALSE(claim.entries[2]->fareUnknown); // a known fare of 0
+    EXPECT_EQ(claim.entries[2]->fare, 0);
+
+    // Priced against an older record that gives no entry: known.
+    claim.entries.clear();
+    convert({{.p6 = 1, .p7 = 1, .p8 = 1, .p9 = 2, .balance = 2800, .serial = 2},
+             {.terminal = 8, .process = 2, .balance = 3000, .serial = 1}});
+    ASSERT_EQ(claim.entries.size(), 1);
+    EXPECT_FALSE(claim.entries[0]->fareUnknown);
+}
+
 TEST_F(Conversion, ChargesPurchasesAndIssuesGiveBalanceRecordsOnly)
 {
     convert({{.p6 = 1, .p7 = 2, .p8 = 1, .p9 = 3, .balance = 2650, .serial = 5},
