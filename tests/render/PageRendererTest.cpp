@@ -141,6 +141,7 @@ TEST(PageRenderer, LargeAmountsPrintWithEverySeparatorAndUnclamped)
 {
     PrintElement fare = column(KIND_COL_FARE, 100);
     fare.format2 = QStringLiteral("%s");
+    fare.columnWidth = 400; // wide enough for thirteen characters
     PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0), fare}), nullptr, false);
     ASSERT_EQ(renderer.Paginate(entries(3, 1000000000), {}, {}, {}, 0), 1);
     EXPECT_EQ(renderer.claimTotal(), 3000000000);
@@ -148,10 +149,10 @@ TEST(PageRenderer, LargeAmountsPrintWithEverySeparatorAndUnclamped)
     RecordingDevice device;
     render(renderer, 1, device);
     const qreal fareLeft = kListLeft + 100;
-    EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 150, kListTop + kRow, kListTop + 2 * kRow),
+    EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 400, kListTop + kRow, kListTop + 2 * kRow),
               QStringList{QStringLiteral("1,000,000,000")});
     const qreal totalTop = kListTop + 4 * kRow;
-    EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 150, totalTop, totalTop + kRow),
+    EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 400, totalTop, totalTop + kRow),
               QStringList{QStringLiteral("3,000,000,000")});
 }
 
