@@ -37,6 +37,20 @@
     </message>
 </context>
 <context>
+    <name>kesora::ApplyCopy</name>
+    <message>
+        <source>申請金額 %1 円は印刷履歴に記録できる金額（%2 円まで）を超えるため、印刷履歴に記録しませんでした。</source>
+        <translation>The amount of %1 yen is more than a print history record can hold (up to %2 yen), so the print was not recorded in the print history.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::ApplyHistoryFile</name>
+    <message>
+        <source>印刷履歴のフォルダ「%1」を作成できませんでした。</source>
+        <translation>The print history folder &quot;%1&quot; could not be created.</translation>
+    </message>
+</context>
+<context>
     <name>kesora::CAboutDlg</name>
     <message>
         <source>ケソラ のバージョン情報</source>
@@ -76,6 +90,20 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>印刷日時</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>件数</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>申請日 %1、申請金額 %2 円の印刷履歴を削除します。
+控えのファイルも一緒に削除されます。よろしいですか？</source>
+        <translation>The print history record of the claim dated %1 for %2 yen will be deleted.
+Its kept copy is deleted with it. Do you want to continue?</translation>
     </message>
 </context>
 <context>

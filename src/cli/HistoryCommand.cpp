@@ -4,16 +4,12 @@
 #include "base/LocalTime.h"
 #include "document/ApplyCopy.h"
 #include "document/ApplyHistoryFile.h"
+#include "document/ApplyHistoryStart.h"
 #include "document/ClaimFile.h"
-#include "document/DamagedFile.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <algorithm>
-#include <climits>
 
 namespace kesora::cli {
 
@@ -34,9 +30,13 @@ int listHistory(const ApplyHistoryList &list, bool json)
     if (json) {
         QJsonArray records;
         for (const ApplyHistoryRecord &r : list) {
-            records.append(QJsonObject{{QStringLiteral("applicationDate"), r.applicationDate},
-                                       {QStringLiteral("claimTotal"), r.claimTotal},
-                                       {QStringLiteral("copyPath"), r.copyPath}});
+            const ApplyCopyFacts facts = ReadApplyCopyFacts(r.copyPath);
+            records.append(QJsonObject{
+                {QStringLiteral("applicationDate"), r.applicationDate},
+                {QStringLiteral("claimTotal"), r.claimTotal},
+                {QStringLiteral("copyPath"), r.copyPath},
+                {QStringLiteral("printedAt"), facts.knownTime ? QJsonValue(facts.printedAt) : QJsonValue()},
+                {QStringLiteral("entryCount"), facts.entryCount >= 0 ? QJsonValue(facts.entryCount) : QJsonValue()}});
         }
         printJson(QJsonDocument(records));
         return 0;
@@ -44,10 +44,14 @@ int listHistory(const ApplyHistoryList &list, bool json)
     QString out;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const ApplyHistoryRecord &r = list[i];
-        out += QStringLiteral("%1  %2  %3  %4\n")
+        const ApplyCopyFacts facts = ReadApplyCopyFacts(r.copyPath);
+        out += QStringLiteral("%1  %2  printed %3  %4 entries  %5  %6\n")
                    .arg(i, 3)
                    .arg(formatLocalTime(r.applicationDate, "%Y/%m/%d"))
-                   .arg(r.claimTotal, 8)
+                   .arg(facts.knownTime ? formatLocalTime(facts.printedAt, "%Y/%m/%d %H:%M:%S")
+                                        : QStringLiteral("?").leftJustified(19))
+                   .arg(facts.entryCount >= 0 ? QString::number(facts.entryCount) : QStringLiteral("?"), 4)
+                   .arg(r.claimTotal, 11)
                    .arg(r.copyPath);
     }
     printOut(out.isEmpty() ? QStringLiteral("no prints recorded\n") : out);
@@ -61,7 +65,7 @@ int addToHistory(ApplyHistoryList &list, const AppSettings &settings, const QStr
         printError(QStringLiteral("cannot read %1: %2").arg(path, result.error));
         return 1;
     }
-    const qint32 total = qint32(std::clamp<qint64>(claim.ClaimTotal(), INT_MIN, INT_MAX));
+    const qint64 total = claim.ClaimTotal(); // refused by SaveApplyCopy when a record cannot hold it
     QString error;
     if (!SaveApplyCopy(claim, total, list, settings, &error)) {
         printError(QStringLiteral("cannot keep a copy of %1: %2").arg(path, error));
@@ -109,22 +113,30 @@ int runHistory(const CommandArguments &arguments)
     if (args.isEmpty())
         return usageError(QStringLiteral("history needs list, add or delete"));
     const QString action = args.takeFirst();
+    const bool list = action == u"list" && args.isEmpty();
+    const bool add = action == u"add" && args.size() == 1;
+    const bool remove = action == u"delete" && args.size() == 1;
+    if (!list && !add && !remove)
+        return usageError(QStringLiteral("unknown history command"));
 
-    ApplyHistoryList list;
-    const bool loaded = LoadApplyHistory(list, settings);
-    if (action == u"list" && args.isEmpty())
-        return listHistory(list, arguments.isSet(QStringLiteral("json")));
-    const bool writes = (action == u"add" || action == u"delete") && args.size() == 1;
-    if (writes && !loaded) { // a damaged history is kept before it is written over
-        StderrNotifier notifier;
-        KeepDamagedFile(ApplyHistoryFilePath(settings),
-                        QCoreApplication::translate("kesora::DamagedFile", "印刷履歴ファイル"), notifier);
+    // A damaged history is kept aside before anything is written over it.
+    ApplyHistoryList history;
+    StderrNotifier notifier;
+    switch (StartApplyHistory(history, settings, notifier)) {
+    case ApplyHistoryState::NoFolder: printError(NoApplyHistoryFolderText(settings)); return 1;
+    case ApplyHistoryState::Damaged:
+        if (list) { // an empty list would hide the prints the file held
+            printError(QStringLiteral("cannot read the print history %1").arg(ApplyHistoryFilePath(settings)));
+            return 1;
+        }
+        break;
+    case ApplyHistoryState::Read: break;
     }
-    if (action == u"add" && args.size() == 1)
-        return addToHistory(list, settings, args.first());
-    if (action == u"delete" && args.size() == 1)
-        return deleteFromHistory(list, settings, args.first());
-    return usageError(QStringLiteral("unknown history command"));
+    if (list)
+        return listHistory(history, arguments.isSet(QStringLiteral("json")));
+    if (add)
+        return addToHistory(history, settings, args.first());
+    return deleteFromHistory(history, settings, args.first());
 }
 
 } // namespace kesora::cli

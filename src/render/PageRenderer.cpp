@@ -10,8 +10,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include <limits>
-
 namespace kesora {
 
 namespace {
@@ -74,11 +72,6 @@ void drawTextInRect(QPainter &painter, const PrintFont &font, const QRectF &rect
         mode |= Qt::TextWordWrap;
     const QRectF shifted = rect.translated(0, font.cellAscent - metrics.ascent());
     painter.drawText(shifted, align | Qt::AlignTop | mode, text);
-}
-
-qint32 clampedAmount(qint64 value)
-{
-    return qint32(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 } // namespace
@@ -271,7 +264,7 @@ void PageRenderer::DrawTexts(QPainter &painter, int page) const
 
 QString PageRenderer::totalText() const
 {
-    QString amount = FormatAmount(clampedAmount(m_claimTotal));
+    QString amount = FormatAmount(m_claimTotal);
     qsizetype blanks = 0;
     while (blanks < amount.size() && amount[blanks].isSpace())
         ++blanks;
@@ -304,8 +297,8 @@ void PageRenderer::DrawList(QPainter &painter, int page, int rows) const
         }
         if (page == m_pageCount && column->kind == KIND_COL_FARE && !column->format2.isEmpty()) {
             const qint32 totalTop = top + (rowsDrawn + 1) * rowHeight;
-            DrawCellBox(painter, FormatTemplate(column->format2, FormatAmount(clampedAmount(m_claimTotal))),
-                        column->textFlags, fontOf(*column), list.lineStyle, list.lineWidth, nullptr,
+            DrawCellBox(painter, FormatTemplate(column->format2, FormatAmount(m_claimTotal)), column->textFlags,
+                        fontOf(*column), list.lineStyle, list.lineWidth, nullptr,
                         {left, totalTop, right, totalTop + rowHeight});
         }
     }

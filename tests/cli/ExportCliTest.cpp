@@ -62,6 +62,7 @@ protected:
     {
         args << QStringLiteral("--settings") << settingsFile();
         QProcess process;
+        process.setWorkingDirectory(current.path()); // nothing may land here
         process.start(QStringLiteral(KESORA_CLI_PATH), args);
         process.waitForFinished(30000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -75,7 +76,15 @@ protected:
         return QJsonDocument::fromJson(r.out).array();
     }
 
+    void setDefaultPath(const QString &path) const
+    {
+        SystemSettingsStore store(settingsFile());
+        store.writeText(QStringLiteral("DefaultPath"), path);
+        ASSERT_TRUE(store.flush());
+    }
+
     QTemporaryDir dir;
+    QTemporaryDir current;
 };
 
 TEST_F(ExportCli, CsvTakesItsDefaultsFromTheSettingsAndOptionsOverThem)
@@ -108,6 +117,8 @@ TEST_F(ExportCli, HistoryAddListDelete)
     const QString first = records[0][u"copyPath"].toString();
     const QString second = records[1][u"copyPath"].toString();
     EXPECT_EQ(records[0][u"claimTotal"].toInt(), 500); // the claimed entries only
+    EXPECT_EQ(records[0][u"entryCount"].toInt(), 2);
+    EXPECT_TRUE(records[0][u"printedAt"].isDouble());
     EXPECT_EQ(QFileInfo(first).absolutePath(), historyFolder());
     ClaimData kept;
     EXPECT_EQ(loadClaimFile(kept, first).info.keepDate, 1);
@@ -133,6 +144,73 @@ TEST_F(ExportCli, HistoryAddListDelete)
     records = historyJson();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0][u"copyPath"].toString(), second);
+}
+
+TEST_F(ExportCli, HistoryListSaysADamagedHistoryAndKeepsItAside)
+{
+    ASSERT_TRUE(QDir().mkpath(historyFolder()));
+    const QString historyFile = historyFolder() + QStringLiteral("/Apply.hst");
+    writeAll(historyFile, "not a history");
+    const auto damagedCopies
+        = [&] { return QDir(historyFolder()).entryList({QStringLiteral("Apply.hst.*.damaged")}, QDir::Files); };
+    for (const QStringList &list :
+         {QStringList{QStringLiteral("history"), QStringLiteral("list")},
+          QStringList{QStringLiteral("history"), QStringLiteral("list"), QStringLiteral("--json")}}) {
+        const Result r = run(list);
+        EXPECT_EQ(r.status, 1) << list.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains("cannot read the print history")) << r.err.constData();
+        EXPECT_FALSE(r.out.contains("no prints recorded"));
+        ASSERT_EQ(damagedCopies().size(), 1); // the same damaged file is kept once
+        EXPECT_TRUE(r.err.contains(damagedCopies().first().toUtf8())) << r.err.constData();
+    }
+    EXPECT_EQ(readAll(historyFolder() + u'/' + damagedCopies().first()), "not a history");
+    EXPECT_EQ(readAll(historyFile), "not a history"); // listing writes nothing over it
+}
+
+TEST_F(ExportCli, HistoryIsWrittenOnlyWhereTheSettingsSay)
+{
+    // A share whose folder is not there yet: the whole path is made.
+    const QString share = dir.filePath(QStringLiteral("share/ケソラ"));
+    setDefaultPath(share);
+    Result r = run({QStringLiteral("history"), QStringLiteral("add"), claimFile()});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    ApplyHistoryList list;
+    ASSERT_TRUE(LoadApplyHistory(list, share + QStringLiteral("/ApplyHistory/Apply.hst")));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(QFileInfo(list[0].copyPath).absolutePath(), share + QStringLiteral("/ApplyHistory"));
+
+    // A folder that cannot be made: every history command fails and says which folder.
+    writeAll(dir.filePath(QStringLiteral("a file")), "not a folder");
+    setDefaultPath(dir.filePath(QStringLiteral("a file/ケソラ")));
+    const QByteArray folder
+        = QDir::toNativeSeparators(dir.filePath(QStringLiteral("a file/ケソラ/ApplyHistory"))).toUtf8();
+    for (const QStringList &command :
+         {QStringList{QStringLiteral("history"), QStringLiteral("add"), claimFile()},
+          QStringList{QStringLiteral("history"), QStringLiteral("list")},
+          QStringList{QStringLiteral("history"), QStringLiteral("delete"), QStringLiteral("0")}}) {
+        r = run(command);
+        EXPECT_EQ(r.status, 1) << command.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(folder)) << r.err.constData();
+    }
+    EXPECT_TRUE(QDir(current.path()).isEmpty()) << QDir(current.path()).entryList().join(u' ').toStdString();
+}
+
+TEST_F(ExportCli, HistoryAddRefusesATotalARecordCannotHold)
+{
+    ClaimData claim;
+    claim.applicationDate = kJan31;
+    for (const qint32 fare : {2147483647, 1}) {
+        EntryPtr e = CreateEntry();
+        e->fare = fare;
+        claim.entries.append(e);
+    }
+    const QString big = dir.filePath(QStringLiteral("big.ent"));
+    saveClaimFile(claim, big);
+    const Result r = run({QStringLiteral("history"), QStringLiteral("add"), big});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("2,147,483,648")) << r.err.constData();
+    EXPECT_TRUE(QDir(historyFolder()).entryList(QDir::Files).isEmpty()); // no copy, no record
+    EXPECT_EQ(historyJson().size(), 0);
 }
 
 } // namespace

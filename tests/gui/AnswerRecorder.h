@@ -8,16 +8,16 @@
 
 namespace kesora::test {
 
-/// Answers every message box with OK and keeps its text; on leaving, unexpected boxes fail
-/// the test again.
+/// Answers every message box with OK (or the answer given) and keeps its text; on leaving,
+/// unexpected boxes fail the test again.
 class AnswerRecorder
 {
 public:
-    AnswerRecorder()
+    explicit AnswerRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok)
     {
-        MessageBox::setAnswerer([this](const QString &text, QMessageBox::Icon) {
+        MessageBox::setAnswerer([this, answer](const QString &text, QMessageBox::Icon) {
             texts.append(text);
-            return QMessageBox::Ok;
+            return answer;
         });
     }
     ~AnswerRecorder()

@@ -11,6 +11,7 @@
 #include "main/DocumentActions.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWidget>
@@ -53,6 +54,7 @@ TEST(ApplyHistoryInfoDlg, DeleteMarksAndSelectsThePreviousRow)
     const ApplyHistoryList history{{day(1), 100, "a"}, {day(2), 200, "b"}, {day(3), 300, "c"}, {day(4), 400, "d"}};
     CApplyHistoryInfoDlg dialog(history);
     QTreeWidget *list = dialog.list();
+    test::AnswerRecorder boxes(QMessageBox::Yes);
 
     list->setCurrentItem(list->topLevelItem(2));
     dialog.deleteSelected();
@@ -64,10 +66,11 @@ TEST(ApplyHistoryInfoDlg, DeleteMarksAndSelectsThePreviousRow)
     EXPECT_EQ(dialog.markedForDeletion(), (ApplyHistoryList{history[2], history[0]}));
 
     list->clearSelection();
-    dialog.deleteSelected(); // nothing selected: nothing marked
+    dialog.deleteSelected(); // nothing selected: nothing marked, nothing asked
     dialog.showSelected();
     EXPECT_EQ(dialog.markedForDeletion().size(), 2);
     EXPECT_TRUE(dialog.chosenCopyPath().isEmpty());
+    EXPECT_EQ(boxes.texts.size(), 2);
 }
 
 class ApplyHistoryCarryOut : public testing::Test
@@ -81,13 +84,15 @@ protected:
         ASSERT_FALSE(folder.isEmpty());
     }
 
-    QString keptCopy(const QString &name, qint64 date)
+    QString keptCopy(const QString &name, qint64 date, int entries = 1)
     {
         ClaimData claim;
         claim.applicationDate = date;
-        EntryPtr entry = CreateEntry();
-        entry->fare = 500;
-        claim.entries.append(entry);
+        for (int n = 0; n < entries; ++n) {
+            EntryPtr entry = CreateEntry();
+            entry->fare = 500;
+            claim.entries.append(entry);
+        }
         const QString path = folder + "/" + name;
         saveClaimFile(claim, path, true);
         return path;
@@ -112,9 +117,12 @@ TEST_F(ApplyHistoryCarryOut, DeletesOnlyOnCloseAndOnlyCopiesInTheHistoryFolder)
     doc.applyHistory() = {first, second, foreign};
 
     CApplyHistoryInfoDlg dialog(doc.applyHistory());
-    dialog.deleteSelected(); // first
-    dialog.list()->setCurrentItem(dialog.list()->topLevelItem(1));
-    dialog.deleteSelected();                    // foreign
+    {
+        test::AnswerRecorder agreed(QMessageBox::Yes);
+        dialog.deleteSelected(); // first
+        dialog.list()->setCurrentItem(dialog.list()->topLevelItem(1));
+        dialog.deleteSelected(); // foreign
+    }
     EXPECT_TRUE(QFile::exists(first.copyPath)); // marked, not yet deleted
     EXPECT_EQ(doc.applyHistory().size(), 3);
 
@@ -149,6 +157,72 @@ TEST_F(ApplyHistoryCarryOut, ShowOpensTheCopyUntitledWithItsStoredDate)
     ASSERT_EQ(doc.claim().entries.size(), 1);
     EXPECT_EQ(doc.claim().entries.first()->fare, 500);
     EXPECT_TRUE(QFile::exists(record.copyPath));
+}
+
+QPushButton *button(const QDialog &dialog, const QString &text)
+{
+    for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+TEST_F(ApplyHistoryCarryOut, DeleteAsksFirstAndCancelKeepsRecordAndCopy)
+{
+    const ApplyHistoryRecord record{day(31), 1234567, keptCopy("Apply240131-153000.ent", day(31))};
+    const ApplyHistoryRecord other{day(30), 300, keptCopy("Apply240130-090000.ent", day(30))};
+    doc.applyHistory() = {record, other};
+    CApplyHistoryInfoDlg dialog(doc.applyHistory());
+    QPushButton *remove = button(dialog, QStringLiteral("削除"));
+    ASSERT_NE(remove, nullptr);
+
+    {
+        test::AnswerRecorder cancelled(QMessageBox::Cancel);
+        remove->click();
+        ASSERT_EQ(cancelled.texts.size(), 1);
+        const QString &question = cancelled.texts.constFirst();
+        EXPECT_TRUE(question.contains(QStringLiteral("2024/01/31"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("1,234,567"))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("控えのファイルも一緒に削除"))) << question.toStdString();
+    }
+    EXPECT_TRUE(dialog.markedForDeletion().isEmpty());
+    EXPECT_EQ(column(dialog, 0), (QStringList{"2024/01/31", "2024/01/30"}));
+    CarryOutApplyHistoryChoice(doc, actions, &window, {dialog.markedForDeletion(), {}});
+    EXPECT_EQ(doc.applyHistory(), (ApplyHistoryList{record, other}));
+    EXPECT_TRUE(QFile::exists(record.copyPath));
+
+    CApplyHistoryInfoDlg again(doc.applyHistory());
+    {
+        test::AnswerRecorder agreed(QMessageBox::Yes);
+        button(again, QStringLiteral("削除"))->click();
+        EXPECT_EQ(agreed.texts.size(), 1);
+    }
+    EXPECT_EQ(again.markedForDeletion(), (ApplyHistoryList{record}));
+    CarryOutApplyHistoryChoice(doc, actions, &window, {again.markedForDeletion(), {}});
+    EXPECT_EQ(doc.applyHistory(), (ApplyHistoryList{other}));
+    EXPECT_FALSE(QFile::exists(record.copyPath));
+    EXPECT_TRUE(QFile::exists(other.copyPath));
+}
+
+TEST_F(ApplyHistoryCarryOut, PrintsOfOneDayShowTheirTimeAndEntryCount)
+{
+    const ApplyHistoryRecord morning{day(31), 500, keptCopy("Apply240131-091500.ent", day(31))};
+    const ApplyHistoryRecord noon{day(31), 500, keptCopy("Apply240131-120000.ent", day(31), 3)};
+    const ApplyHistoryRecord sameSecond{day(31), 500, keptCopy("Apply240131-120000-2.ent", day(31), 2)};
+    const ApplyHistoryRecord lost{day(31), 500, folder + "/Apply240131-170000.ent"}; // its copy is gone
+    const ApplyHistoryRecord byHand{day(31), 500, keptCopy("kept by hand.ent", day(31))};
+    CApplyHistoryInfoDlg dialog({morning, noon, sameSecond, lost, byHand});
+    EXPECT_EQ(dialog.list()->headerItem()->text(2), QStringLiteral("印刷日時"));
+    EXPECT_EQ(dialog.list()->headerItem()->text(3), QStringLiteral("件数"));
+    EXPECT_EQ(column(dialog, 2),
+              (QStringList{"2024/01/31 09:15", "2024/01/31 12:00", "2024/01/31 12:00", "2024/01/31 17:00", ""}));
+    EXPECT_EQ(column(dialog, 3), (QStringList{"1", "3", "2", "", "1"}));
+
+    dialog.sortByColumn(3);
+    EXPECT_EQ(column(dialog, 3), (QStringList{"3", "2", "1", "1", ""}));
+    dialog.sortByColumn(2);
+    EXPECT_EQ(column(dialog, 2).first(), QStringLiteral("2024/01/31 17:00"));
 }
 
 } // namespace

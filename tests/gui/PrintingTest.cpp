@@ -1,3 +1,4 @@
+#include "AnswerRecorder.h"
 #include "TestFiles.h"
 #include "document/AppSettings.h"
 #include "document/ClaimFile.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -232,6 +235,45 @@ TEST_F(PrintingTest, APrintFromThePreviewIsRecordedThePreviewAloneIsNot)
 
     EXPECT_EQ(pdfPageCount(pdf), 2);
     expectRecordedAndSaved();
+}
+
+// The print has happened; a record that cannot be written truthfully is refused and said, never
+// written with another amount or into another folder.
+TEST_F(PrintingTest, ARecordThatCannotBeKeptIsRefusedWithAMessage)
+{
+    test::writeAll(dir.filePath(QStringLiteral("a file")), "not a folder");
+    struct Case
+    {
+        const char *name;
+        qint32 fare;
+        QString defaultPath;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a total past 32 bits", 100000000, dir.path(), QStringLiteral("4,100,000,000")},
+        {"a history folder that cannot be made", 100, dir.filePath(QStringLiteral("a file/ケソラ")),
+         QDir::toNativeSeparators(dir.filePath(QStringLiteral("a file/ケソラ/ApplyHistory")))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.DefaultPath = c.defaultPath;
+        for (const EntryPtr &e : doc.claim().entries) {
+            e->fare = c.fare;
+            e->claim = 1;
+        }
+        doc.claim().entries.first()->claim = 0;
+        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+        test::AnswerRecorder boxes;
+        ASSERT_TRUE(printing->printOn(printer));
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts.constFirst().contains(c.said)) << boxes.texts.constFirst().toStdString();
+        EXPECT_TRUE(doc.applyHistory().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ApplyHistory/Apply.hst"))));
+        EXPECT_EQ(frame->form().tickedCount(), 0); // the claim was handed in all the same
+    }
 }
 
 } // namespace

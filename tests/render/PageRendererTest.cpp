@@ -136,6 +136,26 @@ TEST(PageRenderer, FortyOneEntriesOnThreePagesWithAndWithoutFixedRows)
     }
 }
 
+// Every group gets its separator, and a total past 32 bits is printed as it is.
+TEST(PageRenderer, LargeAmountsPrintWithEverySeparatorAndUnclamped)
+{
+    PrintElement fare = column(KIND_COL_FARE, 100);
+    fare.format2 = QStringLiteral("%s");
+    fare.columnWidth = 400; // wide enough for thirteen characters
+    PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0), fare}), nullptr, false);
+    ASSERT_EQ(renderer.Paginate(entries(3, 1000000000), {}, {}, {}, 0), 1);
+    EXPECT_EQ(renderer.claimTotal(), 3000000000);
+
+    RecordingDevice device;
+    render(renderer, 1, device);
+    const qreal fareLeft = kListLeft + 100;
+    EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 400, kListTop + kRow, kListTop + 2 * kRow),
+              QStringList{QStringLiteral("1,000,000,000")});
+    const qreal totalTop = kListTop + 4 * kRow;
+    EXPECT_EQ(textsIn(device, fareLeft, fareLeft + 400, totalTop, totalTop + kRow),
+              QStringList{QStringLiteral("3,000,000,000")});
+}
+
 TEST(PageRenderer, OutputConditionsOnOneAndTwoPages)
 {
     struct Case

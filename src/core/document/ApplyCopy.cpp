@@ -1,12 +1,22 @@
 #include "document/ApplyCopy.h"
 
+#include "base/LocalTime.h"
 #include "document/AppSettings.h"
 #include "document/ApplyHistoryFile.h"
+#include "document/ArchiveReader.h"
 #include "document/ClaimFile.h"
 #include "document/Paths.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace kesora {
 
@@ -18,6 +28,14 @@ constexpr Qt::CaseSensitivity kPathCase =
 #else
     Qt::CaseSensitive;
 #endif
+
+// "Apply<yyMMdd-HHmmss>.ent", or with "-<n>" before ".ent" for a later copy of the same second.
+const QRegularExpression &copyName()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^Apply(\\d\\d)(\\d\\d)(\\d\\d)-(\\d\\d)(\\d\\d)(\\d\\d)(?:-(\\d+))?\\.ent$"));
+    return pattern;
+}
 
 // Two prints within one second would get the same stamped name; the second copy must not
 // replace the first, which its own record still names.
@@ -40,9 +58,9 @@ QString guardedCopyPath(const QString &path, const AppSettings &settings)
     if (canonical.isEmpty() || !QFileInfo(canonical).isFile()
         || !canonical.endsWith(QStringLiteral(".ent"), Qt::CaseInsensitive))
         return QString();
-    QString folder = ApplyHistoryFolder(settings);
+    const QString folder = ApplyHistoryFolder(settings);
     if (folder.isEmpty())
-        folder = QStringLiteral("."); // the history then lives in the current folder
+        return QString();
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     if (canonicalFolder.isEmpty() || QFileInfo(canonical).absolutePath().compare(canonicalFolder, kPathCase) != 0)
         return QString();
@@ -51,18 +69,103 @@ QString guardedCopyPath(const QString &path, const AppSettings &settings)
 
 } // namespace
 
-bool SaveApplyCopy(const ClaimData &claim, qint32 claimTotal, ApplyHistoryList &list, const AppSettings &settings,
+bool FitsApplyRecord(qint64 claimTotal)
+{
+    return claimTotal >= std::numeric_limits<qint32>::min() && claimTotal <= std::numeric_limits<qint32>::max();
+}
+
+bool SaveApplyCopy(const ClaimData &claim, qint64 claimTotal, ApplyHistoryList &list, const AppSettings &settings,
                    QString *error)
 {
-    const QString path = freeCopyPath(ApplyHistoryFolder(settings));
-    if (const ClaimFileResult saved = saveClaimFile(claim, path, true); !saved) {
+    const auto fail = [error](const QString &why) {
         if (error)
-            *error = saved.error;
+            *error = why;
         return false;
-    }
-    list.append({claim.applicationDate, claimTotal, path});
+    };
+    // The history file keeps 32-bit amounts; a record must never say less than was claimed.
+    if (!FitsApplyRecord(claimTotal))
+        return fail(
+            QCoreApplication::translate("kesora::ApplyCopy",
+                                        "申請金額 %1 円は印刷履歴に記録できる金額（%2 円まで）を超えるため、"
+                                        "印刷履歴に記録しませんでした。")
+                .arg(FormatAmount(claimTotal).trimmed(), FormatAmount(std::numeric_limits<qint32>::max()).trimmed()));
+    const QString folder = ApplyHistoryFolder(settings);
+    if (folder.isEmpty())
+        return fail(NoApplyHistoryFolderText(settings));
+    const QString path = freeCopyPath(folder);
+    if (const ClaimFileResult saved = saveClaimFile(claim, path, true); !saved)
+        return fail(saved.error);
+    list.append({claim.applicationDate, qint32(claimTotal), path});
     SaveApplyHistory(list, settings);
     return true;
+}
+
+int AdoptUnrecordedCopies(ApplyHistoryList &list, const AppSettings &settings)
+{
+    const QString folder = ApplyHistoryFolder(settings);
+    if (folder.isEmpty())
+        return 0;
+    QSet<QString> named;
+    for (const ApplyHistoryRecord &record : list)
+        named.insert(QFileInfo(record.copyPath).fileName().toCaseFolded());
+
+    struct Unrecorded
+    {
+        QString stamp;
+        int counter;
+        QString name;
+    };
+    std::vector<Unrecorded> unrecorded;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = copyName().match(name);
+        if (!match.hasMatch() || named.contains(name.toCaseFolded()))
+            continue;
+        unrecorded.push_back({name.mid(5, 13), match.captured(7).isEmpty() ? 1 : match.captured(7).toInt(), name});
+    }
+    std::sort(unrecorded.begin(), unrecorded.end(), [](const Unrecorded &a, const Unrecorded &b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.counter < b.counter;
+    });
+
+    int adopted = 0;
+    for (const Unrecorded &copy : unrecorded) {
+        const QString path = JoinPath(folder, copy.name);
+        ClaimData claim;
+        const ClaimFileResult loaded = loadClaimFile(claim, path);
+        // A file that is no history copy, or one that does not read, is not ours to vouch for.
+        if (!loaded || loaded.info.keepDate == 0 || !FitsApplyRecord(claim.ClaimTotal()))
+            continue;
+        list.append({claim.applicationDate, qint32(claim.ClaimTotal()), path});
+        ++adopted;
+    }
+    return adopted;
+}
+
+ApplyCopyFacts ReadApplyCopyFacts(const QString &copyPath)
+{
+    ApplyCopyFacts facts;
+    const QRegularExpressionMatch match = copyName().match(QFileInfo(copyPath).fileName());
+    if (match.hasMatch()) {
+        const auto field = [&match](int n) { return match.captured(n).toInt(); };
+        if (const std::optional<qint64> minute
+            = makeLocalTime(2000 + field(1), field(2), field(3), field(4), field(5))) {
+            facts.printedAt = *minute + field(6);
+            facts.knownTime = true;
+        }
+    }
+    QFile file(copyPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            // The head of an entry file: its header, keepDate, the application date, the count.
+            ArchiveReader reader(file);
+            if (reader.readText().startsWith(QStringLiteral("<## EntryInfoData"))) {
+                reader.readInt();
+                reader.readTime();
+                const qint32 count = reader.readInt();
+                facts.entryCount = count >= 0 ? count : -1;
+            }
+        } catch (const ArchiveException &) { }
+    }
+    return facts;
 }
 
 bool IsApplyCopyPath(const QString &path, const AppSettings &settings)

@@ -6,6 +6,8 @@
 #include "document/Paths.h"
 #include "document/SafeSaveFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace kesora {
@@ -30,7 +32,14 @@ QString ApplyHistoryFolder(const AppSettings &settings)
 
 QString ApplyHistoryFilePath(const AppSettings &settings)
 {
-    return JoinPath(ApplyHistoryFolder(settings), kFileName);
+    const QString folder = ApplyHistoryFolder(settings);
+    return folder.isEmpty() ? QString() : JoinPath(folder, kFileName);
+}
+
+QString NoApplyHistoryFolderText(const AppSettings &settings)
+{
+    return QCoreApplication::translate("kesora::ApplyHistoryFile", "印刷履歴のフォルダ「%1」を作成できませんでした。")
+        .arg(QDir::toNativeSeparators(JoinPath(settings.DefaultPath, kFolderName)));
 }
 
 void ReadApplyHistory(ArchiveReader &archive, ApplyHistoryList &list)
@@ -61,7 +70,8 @@ void WriteApplyHistory(ArchiveWriter &archive, const ApplyHistoryList &list)
 
 bool LoadApplyHistory(ApplyHistoryList &list, const AppSettings &settings)
 {
-    return LoadApplyHistory(list, ApplyHistoryFilePath(settings));
+    const QString path = ApplyHistoryFilePath(settings);
+    return !path.isEmpty() && LoadApplyHistory(list, path);
 }
 
 bool LoadApplyHistory(ApplyHistoryList &list, const QString &path)
@@ -82,7 +92,12 @@ bool LoadApplyHistory(ApplyHistoryList &list, const QString &path)
 
 bool SaveApplyHistory(const ApplyHistoryList &list, const AppSettings &settings, QString *error)
 {
-    return SaveApplyHistory(list, ApplyHistoryFilePath(settings), error);
+    const QString path = ApplyHistoryFilePath(settings);
+    if (path.isEmpty()) {
+        setError(error, NoApplyHistoryFolderText(settings));
+        return false;
+    }
+    return SaveApplyHistory(list, path, error);
 }
 
 bool SaveApplyHistory(const ApplyHistoryList &list, const QString &path, QString *error)

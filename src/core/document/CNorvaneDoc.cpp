@@ -2,7 +2,7 @@
 
 #include "base/Notifier.h"
 #include "document/AppSettings.h"
-#include "document/ApplyHistoryFile.h"
+#include "document/ApplyHistoryStart.h"
 #include "document/ClaimFile.h"
 #include "document/DamagedFile.h"
 #include "document/Paths.h"
@@ -61,9 +61,7 @@ void CNorvaneDoc::loadFormatAndHistory()
     if (!formatLoaded && !formatPath.isEmpty())
         KeepDamagedFile(formatPath, QCoreApplication::translate("kesora::DamagedFile", "印刷フォーマットファイル"),
                         notifier);
-    if (!LoadApplyHistory(m_history, m_settings))
-        KeepDamagedFile(ApplyHistoryFilePath(m_settings),
-                        QCoreApplication::translate("kesora::DamagedFile", "印刷履歴ファイル"), notifier);
+    StartApplyHistory(m_history, m_settings, notifier);
 }
 
 CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *error)

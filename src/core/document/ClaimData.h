@@ -104,8 +104,9 @@ public:
 /// Sum of the fares of the claimed entries of a list.
 qint64 SumClaimedFares(const EntryList &entries);
 
-/// Yen amount with a thousands separator, padded as the printed forms expect: 1234 -> " 1,234",
-/// 500 -> "   500". A negative amount carries one leading minus ("-1,234").
-QString FormatAmount(qint32 value);
+/// Yen amount with a separator between every group of three digits, padded to six places as
+/// the printed forms expect: 1234 -> " 1,234", 500 -> "   500", 1234567 -> "1,234,567". A
+/// negative amount carries one leading minus ("-1,234"). Takes 64 bits, so totals never clamp.
+QString FormatAmount(qint64 value);
 
 } // namespace kesora

@@ -11,38 +11,78 @@
 
 namespace kesora {
 
-QString DamagedCopyPath(const QString &path)
+namespace {
+
+// The n-th name for a damaged copy of today: "<file>.<yyyyMMdd>.damaged", then
+// "<file>.<yyyyMMdd>-2.damaged", ...
+QString damagedCopyName(const QString &path, const QString &day, int n)
 {
-    return path + u'.' + formatLocalTime(currentTime(), "%Y%m%d") + QStringLiteral(".damaged");
+    const QString counter = n > 1 ? QStringLiteral("-%1").arg(n) : QString();
+    return path + u'.' + day + counter + QStringLiteral(".damaged");
 }
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!fa.atEnd()) {
+        if (fa.read(kChunk) != fb.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
+struct KeptCopy
+{
+    QString path;    ///< where the bytes are kept; empty when they could not be
+    QString problem; ///< why not
+};
+
+// Every damaged file is kept: a name already taken by other bytes is never written over. The
+// same bytes kept earlier today (the same damaged file met again) are not copied twice.
+KeptCopy keepCopy(const QString &path)
+{
+    const QString day = formatLocalTime(currentTime(), "%Y%m%d");
+    for (int n = 1;; ++n) {
+        const QString candidate = damagedCopyName(path, day, n);
+        const QFileInfo info(candidate);
+        if (info.isFile() && sameBytes(path, candidate))
+            return {candidate, {}};
+        if (info.exists() || info.isSymLink())
+            continue;
+        QFile original(path);
+        if (!original.copy(candidate))
+            return {{}, original.errorString()};
+        return {candidate, {}};
+    }
+}
+
+} // namespace
 
 QString KeepDamagedFile(const QString &path, const QString &what, Notifier &notifier)
 {
     const QFileInfo file(path);
     if (!file.isFile() || file.size() == 0)
         return QString();
-    const QString copy = DamagedCopyPath(path);
-    QString problem;
-    if (!QFileInfo(copy).isFile()) {
-        QFile original(path);
-        if (!original.copy(copy))
-            problem = original.errorString();
-    }
+    const KeptCopy copy = keepCopy(path);
     const QString shown = QDir::toNativeSeparators(path);
-    if (!problem.isEmpty()) {
+    if (copy.path.isEmpty()) {
         notifier.warning(QCoreApplication::translate(
                              "kesora::DamagedFile",
                              "%1「%2」を読み込めませんでした。元のファイルを残すことができませんでした（%3）。"
                              "このファイルは次の保存で置き換わります。")
-                             .arg(what, shown, problem));
+                             .arg(what, shown, copy.problem));
         return QString();
     }
     notifier.warning(
         QCoreApplication::translate("kesora::DamagedFile",
                                     "%1「%2」を読み込めませんでした。元のファイルは「%3」として残しました。"
                                     "このファイルは次の保存で置き換わります。")
-            .arg(what, shown, QDir::toNativeSeparators(copy)));
-    return copy;
+            .arg(what, shown, QDir::toNativeSeparators(copy.path)));
+    return copy.path;
 }
 
 } // namespace kesora

@@ -2,14 +2,21 @@
 
 namespace kesora {
 
-QString FormatAmount(qint32 value)
+QString FormatAmount(qint64 value)
 {
-    const qint32 q = value / 1000;
-    const qint32 r = value - q * 1000;
-    if (q == 0)
-        return QString::asprintf("%6d", value);
-    // The remainder shares the quotient's sign; only the quotient shows it.
-    return QString::asprintf("%2d,%03d", q, r < 0 ? -r : r);
+    // Digits of the magnitude, unsigned so that the most negative value has one too.
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    const QString digits = QString::number(magnitude);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += u',';
+        grouped += digits[i];
+    }
+    if (value < 0)
+        grouped.prepend(u'-');
+    // Right-aligned in six places, as the printed forms expect; longer amounts take more.
+    return grouped.rightJustified(6, u' ');
 }
 
 } // namespace kesora

@@ -40,10 +40,15 @@ QString JoinPath(const QString &folder, const QString &name)
 
 QString EnsureFolder(const QString &folder, const QString &name)
 {
+    // Without a folder the name alone would be relative to wherever the process runs.
+    if (folder.isEmpty())
+        return QString();
     const QString path = JoinPath(folder, name);
     if (isFolder(path))
         return path;
-    if (!QDir().mkdir(path) && !isFolder(path))
+    // The whole path: a folder whose parent is missing (a share not mounted yet) is made,
+    // or the caller learns that it cannot be.
+    if (!QDir().mkpath(path) && !isFolder(path))
         return QString();
     return path;
 }

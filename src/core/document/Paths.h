@@ -8,8 +8,8 @@ namespace kesora {
 /// Qt accepts it on Windows too). An empty folder gives the name alone.
 QString JoinPath(const QString &folder, const QString &name);
 
-/// JoinPath(folder, name), created (one level) when it is not yet a folder; the empty text
-/// when it cannot be created. Callers then fall back to a bare file name.
+/// JoinPath(folder, name), created with every missing folder above it when it is not yet a
+/// folder; the empty text when it cannot be created (or folder is empty).
 QString EnsureFolder(const QString &folder, const QString &name);
 
 /// prefix + the current local time as "%y%m%d-%H%M%S" + suffix: Entry240131-153005.ent.

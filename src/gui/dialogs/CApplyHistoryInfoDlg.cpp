@@ -1,6 +1,9 @@
 #include "CApplyHistoryInfoDlg.h"
 
 #include "base/LocalTime.h"
+#include "common/MessageBox.h"
+#include "document/ApplyCopy.h"
+#include "document/ClaimData.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +17,16 @@ namespace kesora {
 
 namespace {
 constexpr int kRecordRole = Qt::UserRole;
+constexpr int kAmountColumn = 1;
+constexpr int kCountColumn = 3;
 
 QString sortKey(const QTreeWidgetItem *item, int column)
 {
     const QString text = item->text(column);
-    // Amounts compare as five-digit texts, so 80 < 900 < 1200.
-    return column == 1 ? QString::asprintf("%05d", text.toInt()) : text;
+    // Amounts compare as five-digit texts, so 80 < 900 < 1200; entry counts likewise.
+    if (column == kAmountColumn || column == kCountColumn)
+        return QString::asprintf("%05d", text.toInt());
+    return text; // dates and times are written most significant first
 }
 } // namespace
 
@@ -34,11 +41,17 @@ CApplyHistoryInfoDlg::CApplyHistoryInfoDlg(const ApplyHistoryList &history, QWid
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setHeaderLabels({tr("申請日"), tr("申請金額")});
+    // The time of printing and the number of entries tell apart prints of the same day; both
+    // come from the kept copy, as the history file holds neither.
+    m_list->setHeaderLabels({tr("申請日"), tr("申請金額"), tr("印刷日時"), tr("件数")});
     m_list->headerItem()->setTextAlignment(0, Qt::AlignCenter);
     m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    m_list->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    m_list->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     m_list->setColumnWidth(0, 80);
     m_list->setColumnWidth(1, 100);
+    m_list->setColumnWidth(2, 130);
+    m_list->setColumnWidth(3, 50);
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(false);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CApplyHistoryInfoDlg::sortByColumn);
@@ -48,8 +61,13 @@ CApplyHistoryInfoDlg::CApplyHistoryInfoDlg(const ApplyHistoryList &history, QWid
         auto *item = new QTreeWidgetItem(m_list);
         item->setText(0, formatLocalTime(record.applicationDate, "%Y/%m/%d"));
         item->setText(1, QString::number(record.claimTotal));
+        const ApplyCopyFacts facts = ReadApplyCopyFacts(record.copyPath);
+        item->setText(2, facts.knownTime ? formatLocalTime(facts.printedAt, "%Y/%m/%d %H:%M") : QString());
+        item->setText(3, facts.entryCount >= 0 ? QString::number(facts.entryCount) : QString());
         item->setTextAlignment(0, Qt::AlignCenter);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignCenter);
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, kRecordRole, i);
     }
     selectRow(0);
@@ -74,12 +92,12 @@ CApplyHistoryInfoDlg::CApplyHistoryInfoDlg(const ApplyHistoryList &history, QWid
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    resize(260, 330);
+    resize(420, 330);
 }
 
 void CApplyHistoryInfoDlg::sortByColumn(int column)
 {
-    if (column < 0 || column > 1)
+    if (column < 0 || column >= kColumns)
         return;
     m_sortColumn = column;
     QList<QTreeWidgetItem *> items;
@@ -114,9 +132,18 @@ void CApplyHistoryInfoDlg::deleteSelected()
     const int row = selectedRow();
     if (row < 0)
         return;
-    QTreeWidgetItem *item = m_list->takeTopLevelItem(row);
-    m_marked.append(m_records.at(item->data(0, kRecordRole).toInt()));
-    delete item;
+    const ApplyHistoryRecord &record = m_records.at(m_list->topLevelItem(row)->data(0, kRecordRole).toInt());
+    // The copy is the only account of what was claimed: one click must not lose it.
+    const QString question
+        = tr("申請日 %1、申請金額 %2 円の印刷履歴を削除します。\n"
+             "控えのファイルも一緒に削除されます。よろしいですか？")
+              .arg(formatLocalTime(record.applicationDate, "%Y/%m/%d"), FormatAmount(record.claimTotal).trimmed());
+    if (MessageBox::show(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::Cancel,
+                         QMessageBox::Cancel)
+        != QMessageBox::Yes)
+        return;
+    m_marked.append(record);
+    delete m_list->takeTopLevelItem(row);
     selectRow(std::max(row - 1, 0));
     m_list->setFocus();
 }

@@ -27,6 +27,7 @@ public:
     QTreeWidget *list() const { return m_list; }
     /// A click on a column header.
     void sortByColumn(int column);
+    /// Marks the selected record for deletion after the user agreed to lose it and its copy.
     void deleteSelected();
     void showSelected();
 
@@ -39,7 +40,8 @@ private:
     QTreeWidget *m_list;
     QPushButton *m_delete;
     QPushButton *m_show;
-    bool m_descending[2] = {true, true};
+    static constexpr int kColumns = 4;
+    bool m_descending[kColumns] = {true, true, true, true};
     int m_sortColumn = 0;
     QString m_copyPath;
     qint64 m_copyDate = 0;

@@ -119,7 +119,7 @@ void ClaimPrinting::endRealPrint()
     const qint64 total = m_renderer->claimTotal();
     m_renderer.reset();
     QString error;
-    if (!SaveApplyCopy(m_doc.claim(), qint32(total), m_doc.applyHistory(), m_doc.settings(), &error))
+    if (!SaveApplyCopy(m_doc.claim(), total, m_doc.applyHistory(), m_doc.settings(), &error))
         MessageBox::warning(m_window, error);
     m_doc.entries().setClaimed({}, false); // every claim mark
     m_doc.setModified(true);

@@ -4,6 +4,8 @@
 #include "document/AppSettings.h"
 #include "document/ApplyCopy.h"
 #include "document/ApplyHistoryFile.h"
+#include "document/ApplyHistoryStart.h"
+#include "base/Notifier.h"
 #include "document/ClaimFile.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace kesora;
 using kesora::test::hex;
@@ -261,6 +265,139 @@ TEST_F(ApplyHistory, MarkedRecordsNoLongerListedAreSkipped)
     EXPECT_EQ(deletion.recordsDeleted, 1);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].claimTotal, 1);
+}
+
+TEST_F(ApplyHistory, ATotalARecordCannotHoldIsRefusedNotClamped)
+{
+    ClaimData claim = claimOf({{1, std::numeric_limits<qint32>::max()}, {1, 1}});
+    ASSERT_EQ(claim.ClaimTotal(), qint64(std::numeric_limits<qint32>::max()) + 1);
+    ApplyHistoryList list;
+    QString error;
+    EXPECT_FALSE(SaveApplyCopy(claim, claim.ClaimTotal(), list, settings, &error));
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("2,147,483,648"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("2,147,483,647"))) << error.toStdString();
+    EXPECT_TRUE(QDir(historyFolder()).entryList(QDir::Files).isEmpty()); // no copy without its record
+
+    // The largest total a record holds is still recorded as it is.
+    claim = claimOf({{1, std::numeric_limits<qint32>::max()}});
+    ASSERT_TRUE(SaveApplyCopy(claim, claim.ClaimTotal(), list, settings, &error));
+    EXPECT_EQ(list.value(0).claimTotal, std::numeric_limits<qint32>::max());
+}
+
+// The history lives in the folder the settings name, or nowhere: never in the process's
+// current folder.
+TEST_F(ApplyHistory, AMissingHistoryFolderIsMadeWholeOrTheWriteFails)
+{
+    QTemporaryDir current;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    struct Restore
+    {
+        QString path;
+        ~Restore() { QDir::setCurrent(path); }
+    } restore{before};
+
+    settings.DefaultPath = base.filePath(QStringLiteral("share/ケソラ")); // the share's folder is not there yet
+    ApplyHistoryList list;
+    QString error;
+    ASSERT_TRUE(SaveApplyCopy(claimOf({{1, 100}}), 100, list, settings, &error)) << error.toStdString();
+    const QString made = settings.DefaultPath + QStringLiteral("/ApplyHistory");
+    EXPECT_EQ(QFileInfo(list.value(0).copyPath).absolutePath(), made);
+    EXPECT_TRUE(QFileInfo::exists(made + QStringLiteral("/Apply.hst")));
+
+    writeAll(base.filePath(QStringLiteral("a file")), "not a folder");
+    settings.DefaultPath = base.filePath(QStringLiteral("a file/ケソラ")); // cannot be made
+    list.clear();
+    error.clear();
+    EXPECT_FALSE(SaveApplyCopy(claimOf({{1, 100}}), 100, list, settings, &error));
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(settings.DefaultPath + QStringLiteral("/ApplyHistory"))))
+        << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(SaveApplyHistory({{kApplied, 1, QStringLiteral("a.ent")}}, settings, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ApplyHistoryList untouched{{kApplied, 1, QStringLiteral("kept")}};
+    EXPECT_FALSE(LoadApplyHistory(untouched, settings));
+    EXPECT_EQ(untouched.size(), 1);
+    EXPECT_TRUE(QDir(current.path()).isEmpty());
+}
+
+TEST_F(ApplyHistory, CopiesNoRecordNamesGetTheirRecordsBack)
+{
+    ApplyHistoryList list;
+    ASSERT_TRUE(SaveApplyCopy(claimOf({{1, 100}}), 100, list, settings));
+    const ApplyHistoryRecord recorded = list[0];
+    // Copies whose records never reached the history (prints stopped in between), made later.
+    clock.set(kNow + 60);
+    ApplyHistoryList lostRecords;
+    ASSERT_TRUE(SaveApplyCopy(claimOf({{1, 200}, {1, 300}}), 500, lostRecords, settings));
+    ASSERT_TRUE(SaveApplyCopy(claimOf({{1, 40}}), 40, lostRecords, settings)); // same second: "-2"
+    ASSERT_EQ(lostRecords.size(), 2);
+    ASSERT_TRUE(lostRecords[1].copyPath.endsWith(QStringLiteral("-2.ent")));
+    // Files that are not copies of ours stay unrecorded.
+    ClaimData plain = claimOf({{1, 7}});
+    saveClaimFile(plain, historyFolder() + QStringLiteral("/Apply231115-080000.ent")); // no history copy
+    writeAll(historyFolder() + QStringLiteral("/Apply231115-090000.ent"), "damaged");
+    saveClaimFile(plain, historyFolder() + QStringLiteral("/Mine.ent"), true);
+    ASSERT_TRUE(SaveApplyHistory(list, settings));
+
+    EXPECT_EQ(AdoptUnrecordedCopies(list, settings), 2);
+    EXPECT_EQ(list,
+              (ApplyHistoryList{
+                  recorded, {kApplied, 500, lostRecords[0].copyPath}, {kApplied, 40, lostRecords[1].copyPath}}));
+    EXPECT_EQ(AdoptUnrecordedCopies(list, settings), 0); // named now
+
+    // A history whose folder was moved names its copies by their old paths: still named.
+    ApplyHistoryList moved = list;
+    for (ApplyHistoryRecord &record : moved)
+        record.copyPath = QStringLiteral("/old/share/ApplyHistory/") + QFileInfo(record.copyPath).fileName();
+    EXPECT_EQ(AdoptUnrecordedCopies(moved, settings), 0);
+}
+
+TEST_F(ApplyHistory, StartingKeepsADamagedHistoryAsideAndSavesAdoptedRecordsOnlyOverAGoodOne)
+{
+    ApplyHistoryList lost;
+    ASSERT_TRUE(SaveApplyCopy(claimOf({{1, 100}}), 100, lost, settings)); // also writes the history
+    SilentNotifier silent;
+
+    writeAll(historyFile(), QByteArray()); // an empty history: the copy is orphaned
+    ApplyHistoryList list;
+    EXPECT_EQ(StartApplyHistory(list, settings, silent), ApplyHistoryState::Read);
+    EXPECT_EQ(list, lost);
+    ApplyHistoryList stored;
+    ASSERT_TRUE(LoadApplyHistory(stored, settings));
+    EXPECT_EQ(stored, lost); // saved at once
+
+    writeAll(historyFile(), "damaged");
+    list.clear();
+    EXPECT_EQ(StartApplyHistory(list, settings, silent), ApplyHistoryState::Damaged);
+    EXPECT_EQ(list, lost);                        // rebuilt in memory...
+    EXPECT_EQ(readAll(historyFile()), "damaged"); // ...but nothing written over the file yet
+    EXPECT_EQ(readAll(historyFile() + QStringLiteral(".20231115.damaged")), "damaged");
+
+    settings.DefaultPath = historyFile() + QStringLiteral("/below a file");
+    EXPECT_EQ(StartApplyHistory(list, settings, silent), ApplyHistoryState::NoFolder);
+}
+
+TEST_F(ApplyHistory, CopyFactsComeFromTheCopysNameAndHead)
+{
+    ApplyHistoryList list;
+    ASSERT_TRUE(SaveApplyCopy(claimOf({{1, 1}, {0, 2}, {1, 3}, {1, 4}}), 8, list, settings));
+    ApplyCopyFacts facts = ReadApplyCopyFacts(list[0].copyPath);
+    EXPECT_TRUE(facts.knownTime);
+    EXPECT_EQ(facts.printedAt, kNow);
+    EXPECT_EQ(facts.entryCount, 3); // the claimed entries the copy holds
+
+    facts = ReadApplyCopyFacts(historyFolder() + QStringLiteral("/Apply240131-153000-3.ent")); // gone
+    EXPECT_TRUE(facts.knownTime);
+    EXPECT_EQ(facts.printedAt, kApplied + 30 * 60);
+    EXPECT_EQ(facts.entryCount, -1);
+
+    writeAll(base.filePath(QStringLiteral("mine.ent")), "not an entry file");
+    facts = ReadApplyCopyFacts(base.filePath(QStringLiteral("mine.ent")));
+    EXPECT_FALSE(facts.knownTime);
+    EXPECT_EQ(facts.entryCount, -1);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kesora;
 
 TEST(ClaimData, NewEntryDefaultsAndClear)
@@ -49,11 +51,24 @@ TEST(ClaimData, TotalCountsClaimedEntriesOnly)
     EXPECT_EQ(claim.ClaimTotal(), 0);
 }
 
-TEST(FormatAmount, PaddedWithOneSeparator)
+TEST(FormatAmount, PaddedWithASeparatorBetweenEveryGroup)
 {
-    const std::pair<qint32, const char *> cases[] = {
-        {1234, " 1,234"}, {12345, "12,345"}, {500, "   500"},   {0, "     0"},       {1234567, "1234,567"},
-        {1000, " 1,000"}, {-500, "  -500"},  {-1234, "-1,234"}, {-12345, "-12,345"}, {INT_MIN, "-2147483,648"},
+    const std::pair<qint64, const char *> cases[] = {
+        {1234, " 1,234"},
+        {12345, "12,345"},
+        {500, "   500"},
+        {0, "     0"},
+        {1000, " 1,000"},
+        {-500, "  -500"},
+        {-1234, "-1,234"},
+        {-12345, "-12,345"},
+        {999999, "999,999"},
+        {1000000, "1,000,000"},
+        {1234567, "1,234,567"},
+        {-1234567, "-1,234,567"},
+        {INT_MIN, "-2,147,483,648"},
+        {qint64(INT_MAX) + 1, "2,147,483,648"}, // a total past 32 bits is not clamped
+        {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(FormatAmount(value), QString::fromLatin1(text)) << value;

@@ -56,33 +56,63 @@ TEST_F(DamagedFile, NothingToKeepInAMissingOrEmptyFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Apply.hst")});
 }
 
-TEST_F(DamagedFile, OneCopyADayAndAMessageEachTime)
+TEST_F(DamagedFile, EveryDamagedFileIsKeptAndTheMessageSaysWhere)
 {
-    write("first damage");
-    const QString today = path + QStringLiteral(".20261213.damaged");
-    EXPECT_EQ(KeepDamagedFile(path, QStringLiteral("印刷履歴ファイル"), notifier), today);
-    EXPECT_EQ(read(today), "first damage");
-    EXPECT_EQ(read(path), "first damage"); // the file itself is left for the next save
-    ASSERT_EQ(notifier.messages.size(), 1);
-    EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("印刷履歴ファイル")));
-    EXPECT_TRUE(notifier.messages[0].contains(QDir::toNativeSeparators(today)));
+    const QString day1 = path + QStringLiteral(".20261213.damaged");
+    const QString day1Second = path + QStringLiteral(".20261213-2.damaged");
+    const QString day1Third = path + QStringLiteral(".20261213-3.damaged");
+    const QString day2 = path + QStringLiteral(".20261214.damaged");
+    struct Step
+    {
+        const char *what;
+        QByteArray bytes;
+        qint64 time;
+        QString kept;
+    };
+    const Step steps[] = {
+        {"first damage", "first damage", kDay1, day1},
+        {"the same file met again", "first damage", kDay1, day1},
+        {"a second damage the same day", "second damage", kDay1, day1Second},
+        {"a third one", "third damage", kDay1, day1Third},
+        {"the next day", "third damage", kDay2, day2},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        write(step.bytes);
+        clock.set(step.time);
+        notifier.messages.clear();
+        EXPECT_EQ(KeepDamagedFile(path, QStringLiteral("印刷履歴ファイル"), notifier), step.kept);
+        EXPECT_EQ(read(step.kept), step.bytes);
+        EXPECT_EQ(read(path), step.bytes); // the file itself is left for the next save
+        ASSERT_EQ(notifier.messages.size(), 1);
+        EXPECT_TRUE(notifier.messages[0].startsWith(QStringLiteral("印刷履歴ファイル")));
+        EXPECT_TRUE(notifier.messages[0].contains(QDir::toNativeSeparators(step.kept)));
+    }
+    // Nothing kept earlier was written over.
+    EXPECT_EQ(read(day1), "first damage");
+    EXPECT_EQ(read(day1Second), "second damage");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
 
-    write("second damage");
-    EXPECT_EQ(KeepDamagedFile(path, QStringLiteral("印刷履歴ファイル"), notifier), today);
-    EXPECT_EQ(read(today), "first damage");
-    EXPECT_EQ(notifier.messages.size(), 2);
-
-    clock.set(kDay2);
-    const QString tomorrow = path + QStringLiteral(".20261214.damaged");
-    EXPECT_EQ(KeepDamagedFile(path, QStringLiteral("印刷履歴ファイル"), notifier), tomorrow);
-    EXPECT_EQ(read(tomorrow), "second damage");
+TEST_F(DamagedFile, ANameTakenByAFolderIsPassedOver)
+{
+    write("damage");
+    ASSERT_TRUE(QDir().mkdir(path + QStringLiteral(".20261213.damaged")));
+    const QString kept = path + QStringLiteral(".20261213-2.damaged");
+    EXPECT_EQ(KeepDamagedFile(path, QStringLiteral("印刷フォーマットファイル"), notifier), kept);
+    EXPECT_EQ(read(kept), "damage");
 }
 
 TEST_F(DamagedFile, ACopyThatCannotBeMadeIsSaid)
 {
-    write("damage");
-    ASSERT_TRUE(QDir().mkdir(path + QStringLiteral(".20261213.damaged"))); // the name is taken
-    EXPECT_EQ(KeepDamagedFile(path, QStringLiteral("印刷フォーマットファイル"), notifier), u"");
+    // A name at the file system's length limit leaves no room for the copy's suffix.
+    const QString longPath = dir.filePath(QString(240, u'a') + QStringLiteral(".fmt"));
+    {
+        QFile file(longPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("damage");
+    }
+    EXPECT_EQ(KeepDamagedFile(longPath, QStringLiteral("印刷フォーマットファイル"), notifier), u"");
     ASSERT_EQ(notifier.messages.size(), 1);
     EXPECT_TRUE(notifier.messages[0].contains(QStringLiteral("残すことができませんでした")));
 }

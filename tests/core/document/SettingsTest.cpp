@@ -307,7 +307,12 @@ TEST(PathFunctions, JoinEnsureAndStamp)
     EXPECT_EQ(EnsureFolder(dir.path(), QStringLiteral("new")), dir.path() + QStringLiteral("/new"));
     test::writeAll(dir.filePath(QStringLiteral("file")), "x");
     EXPECT_EQ(EnsureFolder(dir.path(), QStringLiteral("file")), QString());
-    EXPECT_EQ(EnsureFolder(dir.path(), QStringLiteral("missing/deeper")), QString());
+    // The whole path is made: a folder whose parent is missing is no reason to write elsewhere.
+    EXPECT_EQ(EnsureFolder(dir.path(), QStringLiteral("missing/deeper")),
+              dir.path() + QStringLiteral("/missing/deeper"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("missing/deeper"))).isDir());
+    EXPECT_EQ(EnsureFolder(dir.filePath(QStringLiteral("file")), QStringLiteral("below")), QString());
+    EXPECT_EQ(EnsureFolder(QString(), QStringLiteral("ApplyHistory")), QString()); // not the current folder
 
     FixedClock clock(*makeLocalTime(2024, 1, 31, 15, 30) + 5);
     Clock::install(&clock);

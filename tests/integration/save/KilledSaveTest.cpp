@@ -1,7 +1,8 @@
 // Processes that save are killed (SIGKILL) at random moments spread over a whole run, half of
 // them in its last third where the saving happens. Every time the file must be the old one or the
 // new one, complete; anything else beside it may only be a temporary of ours, and the next save
-// that gets that far removes it.
+// that gets that far removes it. A print-history copy whose record was not written yet gets it
+// back at the next history operation.
 #include "TestFiles.h"
 #include "document/ApplyHistoryFile.h"
 #include "document/ClaimFile.h"
@@ -234,6 +235,7 @@ TEST_F(KilledSaves, PrintHistoryWithItsCopy)
     ASSERT_EQ(loadClaimFile(copy, oldList[0].copyPath).info.keepDate, 1);
     ASSERT_EQ(copy.entries.size(), kEntries);
 
+    const QString settings = settingsFile();
     const auto isCopy = [=](const QString &name) {
         return name.startsWith(QStringLiteral("Apply")) && name.endsWith(QStringLiteral(".ent"));
     };
@@ -259,6 +261,24 @@ TEST_F(KilledSaves, PrintHistoryWithItsCopy)
         for (const QString &name : QDir(folder).entryList(QDir::Files)) {
             if (isCopy(name)) {
                 EXPECT_TRUE(readAll(QDir(folder).filePath(name)) == copyBytes) << qPrintable(name);
+            }
+        }
+        // The next history operation leaves no copy without its record.
+        QProcess next;
+        next.start(QStringLiteral(KESORA_CLI_PATH),
+                   {QStringLiteral("history"), QStringLiteral("list"), QStringLiteral("--settings"), settings});
+        EXPECT_TRUE(next.waitForFinished(kWaitMs));
+        EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().constData();
+        ApplyHistoryList after;
+        EXPECT_TRUE(LoadApplyHistory(after, historyFile));
+        QStringList named;
+        for (const ApplyHistoryRecord &record : after) {
+            EXPECT_TRUE(QFileInfo::exists(record.copyPath)) << "a record names a missing copy";
+            named.append(QFileInfo(record.copyPath).fileName());
+        }
+        for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+            if (isCopy(name)) {
+                EXPECT_TRUE(named.contains(name)) << "no record names the copy " << qPrintable(name);
             }
         }
         return list.size() == 2;
