@@ -20,14 +20,7 @@ CEditImprintDlg::CEditImprintDlg(const PrintElement &element, const PageMm &page
 
 void CEditImprintDlg::store()
 {
-    // A square of the size typed; a stored shape that is not square keeps its height until then.
-    const PrintRect &r = m_element.rect;
-    const qint32 width = m_size->tenths();
-    const qint32 height = m_size->changed() ? width : r.bottom - r.top;
-    const qint32 x = m_x->tenths();
-    const qint32 y = m_y->tenths();
-    m_element.rect = {x, y, x + width, y + height};
-    m_element.editRect = WholeMmBox(m_element);
+    storeSquare(m_size);
     m_element.outputCondition = m_condition->currentIndex();
 }
 

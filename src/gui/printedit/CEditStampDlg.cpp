@@ -22,14 +22,7 @@ CEditStampDlg::CEditStampDlg(const PrintElement &element, const PageMm &page, bo
 
 void CEditStampDlg::store()
 {
-    // A square of the size typed; a stored shape that is not square keeps its height until then.
-    const PrintRect &r = m_element.rect;
-    const qint32 width = m_size->tenths();
-    const qint32 height = m_size->changed() ? width : r.bottom - r.top;
-    const qint32 x = m_x->tenths();
-    const qint32 y = m_y->tenths();
-    m_element.rect = {x, y, x + width, y + height};
-    m_element.editRect = WholeMmBox(m_element);
+    storeSquare(m_size);
     storeText(m_title, m_element.text);
     m_font->store(m_element);
     m_element.outputCondition = m_condition->currentIndex();

@@ -107,6 +107,17 @@ void CElementDlg::storePosition()
     m_element.editRect.top = box.top;
 }
 
+void CElementDlg::storeSquare(const TenthsSpin *size)
+{
+    const PrintRect &r = m_element.rect;
+    const qint32 width = size->tenths();
+    const qint32 height = size->changed() ? width : r.bottom - r.top;
+    const qint32 x = m_x->tenths();
+    const qint32 y = m_y->tenths();
+    m_element.rect = {x, y, x + width, y + height};
+    m_element.editRect = WholeMmBox(m_element);
+}
+
 void CElementDlg::accept()
 {
     store();

@@ -52,6 +52,10 @@ protected:
     /// stays whole until then.
     static void storeText(const QLineEdit *edit, QString &field);
 
+    /// rect as a square at the position spins with the side of size (stamps and imprints); a
+    /// stored shape that is not square keeps its height until the size is changed.
+    void storeSquare(const TenthsSpin *size);
+
     /// Left and top of rect from the position spins, and editRect's from rect.
     void storePosition();
 
