@@ -658,6 +658,10 @@ Version: %1</translation>
         <source>印影</source>
         <translation>Seal Impression</translation>
     </message>
+    <message>
+        <source>印影ファイルを読み込めませんでした。</source>
+        <translation>The seal file could not be read.</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CListColumnDlg</name>
@@ -884,6 +888,14 @@ Version: %1</translation>
     <message>
         <source>削除します。よろしいですか？</source>
         <translation>Are you sure you want to delete the selected items?</translation>
+    </message>
+    <message>
+        <source>印影画像 (*.png *.jpg *.jpeg *.bmp *.svg)|*.png;*.jpg;*.jpeg;*.bmp;*.svg||</source>
+        <translation>Seal images (*.png *.jpg *.jpeg *.bmp *.svg)|*.png;*.jpg;*.jpeg;*.bmp;*.svg||</translation>
+    </message>
+    <message>
+        <source>ファイルから読み込み...</source>
+        <translation>Load from File...</translation>
     </message>
 </context>
 <context>

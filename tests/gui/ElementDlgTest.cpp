@@ -1,21 +1,24 @@
 #include "PrintEditSupport.h"
 #include "printedit/CEditLineDlg.h"
 #include "printedit/CEditStampDlg.h"
+#include "printedit/CEditStdDlg.h"
 #include "printedit/CEditTextDlg.h"
 #include "printedit/CListEditFareDlg.h"
+#include "printedit/CListEditTextDlg.h"
+#include "printedit/ElementDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
-#include <QSpinBox>
+#include <QDoubleSpinBox>
 
 using namespace kesora;
 using namespace kesora::test;
 
 namespace {
 
-template<typename T = QSpinBox> T *control(QWidget &dialog, const char *name)
+template<typename T = QDoubleSpinBox> T *control(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(QLatin1String(name));
     EXPECT_NE(widget, nullptr) << name;
@@ -103,7 +106,7 @@ TEST(ElementDlgTest, LinesRunUpwardBoxesDoNot)
     line.accept();
     EXPECT_EQ(line.element().editRect, (PrintRect{20, 80, 20, 30}));
     EXPECT_EQ(line.element().lineStyle, 1);
-    EXPECT_EQ(line.element().rect, PrintRect{}); // written from editRect when the format is accepted
+    EXPECT_EQ(line.element().rect, (PrintRect{200, 800, 200, 300}));
 
     CEditLineDlg box(CreateElement(KIND_BOX), kA4Portrait, true);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("ボックス追加"));
@@ -125,6 +128,84 @@ TEST(ElementDlgTest, FareColumnStoresWidthAndTotal)
     EXPECT_EQ(dialog.column().columnWidth, 220);
     EXPECT_EQ(dialog.column().format2, QStringLiteral("%s"));
     EXPECT_EQ(dialog.column().textFlags, kTextFlagsRight);
+}
+
+/// Page elements as a form made elsewhere holds them: tenths everywhere, empty faces, values
+/// outside what the dialogs offer (a stamp's zero font height, a weight of 600).
+std::vector<PrintElement> elementsWithTenths()
+{
+    const auto make = [](qint32 kind, PrintRect rect, qint32 fontHeight) {
+        PrintElement e = CreateElement(kind);
+        e.rect = rect;
+        e.fontHeight = fontHeight;
+        e.fontFace.clear();
+        return e;
+    };
+    std::vector<PrintElement> elements{
+        make(KIND_TITLE, {785, 125, 0, 0}, 95),      make(KIND_TEXT, {100, 2292, 0, 0}, 38),
+        make(KIND_LINE, {740, 225, 1362, 229}, 0),   make(KIND_BOX, {1100, 2390, 1905, 2503}, 0),
+        make(KIND_STAMP, {1305, 320, 1510, 525}, 0), make(KIND_IMPRINT, {1025, 485, 1140, 603}, 0),
+        make(KIND_DEPARTMENT, {100, 365, 0, 0}, 45), make(KIND_APPLY_DATE, {100, 265, 0, 0}, 45),
+        make(KIND_PAGE, {1785, 105, 0, 0}, 35),
+    };
+    elements[1].fontWeight = 600;
+    return elements;
+}
+
+TEST(ElementDlgTest, OkOnAnUntouchedElementKeepsEveryStoredValue)
+{
+    for (const PrintElement &given : elementsWithTenths()) {
+        SCOPED_TRACE(ElementKindName(given.kind).toStdString());
+        const std::unique_ptr<CElementDlg> dialog = CreateElementDialog(given, kA4Portrait, false, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+        PrintElement expected = given;
+        expected.editRect = dialog->element().editRect; // the editor's own working copy
+        EXPECT_EQ(dialog->element(), expected);
+        EXPECT_EQ(dialog->element().editRect.left, given.rect.left / 10);
+    }
+
+    PrintElement column = CreateElement(KIND_COL_REMARKS);
+    column.columnWidth = 455;
+    column.fontHeight = 34;
+    CListEditTextDlg columnDialog(column);
+    EXPECT_DOUBLE_EQ(control(columnDialog, "width")->value(), 45.5);
+    columnDialog.accept();
+    EXPECT_EQ(columnDialog.column(), column);
+}
+
+TEST(ElementDlgTest, AnEditedElementKeepsTheTenthsItWasNotGiven)
+{
+    const std::vector<PrintElement> given = elementsWithTenths();
+
+    CEditTextDlg title(given[0], kA4Portrait, false);
+    EXPECT_DOUBLE_EQ(control(title, "x")->value(), 78.5);
+    EXPECT_DOUBLE_EQ(control(title, "fontSize")->value(), 9.5);
+    control<QLineEdit>(title, "text")->setText(QStringLiteral("旅費精算書"));
+    title.accept();
+    EXPECT_EQ(title.element().rect, given[0].rect);
+    EXPECT_EQ(title.element().fontHeight, 95);
+    EXPECT_EQ(title.element().fontFace, QString());
+    EXPECT_EQ(title.element().text, QStringLiteral("旅費精算書"));
+
+    CEditLineDlg line(given[2], kA4Portrait, false);
+    control(line, "width")->setValue(70);
+    line.accept();
+    EXPECT_EQ(line.element().rect, (PrintRect{740, 225, 1440, 229}));
+
+    CEditStampDlg stamp(given[4], kA4Portrait, false);
+    control(stamp, "x")->setValue(140);
+    control(stamp, "y")->setValue(22.5); // typed with its tenth
+    stamp.accept();
+    EXPECT_EQ(stamp.element().rect, (PrintRect{1400, 225, 1605, 430}));
+    EXPECT_EQ(stamp.element().fontHeight, 0);
+    EXPECT_EQ(stamp.element().editRect, (PrintRect{140, 22, 160, 42}));
+
+    CEditStdDlg department(given[6], kA4Portrait, false);
+    control(department, "fontSize")->setValue(5.5);
+    department.accept();
+    EXPECT_EQ(department.element().fontHeight, 55);
+    EXPECT_EQ(department.element().rect, given[6].rect);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "document/ClaimEntries.h"
 #include "form/EntryListModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -86,6 +87,8 @@ TEST_F(ListCtrlExTest, DraggingWithTheMouse)
 {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    clickHeader(EntryListModel::ColRemarks); // sorted as they are: 0 to 7
+    ASSERT_EQ(list.sortColumn(), EntryListModel::ColRemarks);
     QSignalSpy dropped(&list, &CListCtrlEx::rowsDropped);
     list.selectionModel()->select(model.index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     list.selectionModel()->select(model.index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -102,6 +105,9 @@ TEST_F(ListCtrlExTest, DraggingWithTheMouse)
     EXPECT_EQ(dropped.count(), 1);
     EXPECT_EQ(order(), u"03412567");
     EXPECT_EQ(list.selectedRowList(), (QList<int>{1, 2})); // the moved rows stay selected
+    // Moved by hand, the rows are in no column's order any more.
+    EXPECT_EQ(list.sortColumn(), -1);
+    EXPECT_EQ(list.horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 TEST_F(ListCtrlExTest, DraggingBelowTheListScrollsIt)
@@ -176,6 +182,33 @@ TEST_F(ListCtrlExTest, ZebraAndGreyRows)
             EXPECT_EQ(option.palette.color(QPalette::Text) == ListRowDelegate::kUntickedText, row >= 4) << row;
         }
     }
+}
+
+TEST_F(ListCtrlExTest, TheLastColumnTakesTheRestOfAWideList)
+{
+    const int last = EntryListModel::ColumnCount - 1;
+    for (int c = 0; c < EntryListModel::ColumnCount; ++c)
+        list.setColumnWidth(c, 40);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto others = [this, last] {
+        int sum = 0;
+        for (int c = 0; c < last; ++c)
+            sum += list.columnWidth(c);
+        return sum;
+    };
+
+    list.resize(1400, 300); // a maximised window
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(last), list.viewport()->width() - others());
+    EXPECT_EQ(list.givenColumnWidth(last), 40); // what the settings keep
+
+    list.setColumnWidth(0, 140); // a column widened by hand leaves less to fill
+    EXPECT_EQ(list.columnWidth(last), list.viewport()->width() - others());
+
+    list.resize(300, 300); // too narrow: the last column keeps its own width
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(last), 40);
 }
 
 } // namespace

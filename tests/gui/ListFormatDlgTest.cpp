@@ -1,6 +1,7 @@
 #include "PrintEditSupport.h"
 #include "printedit/CListFormatDlg.h"
 #include "printedit/PageCanvas.h"
+#include "printedit/TenthsSpin.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -17,6 +18,7 @@ const PageMm kA4Portrait{0, 0, 210, 297};
 ElementList listWith(std::initializer_list<qint32> kinds)
 {
     ElementList elements{CreateDefaultList()};
+    elements.front().rect = {100, 200, 0, 0};
     elements.front().editRect = {10, 20, 0, 0};
     for (qint32 kind : kinds)
         elements.push_back(CreateElement(kind));
@@ -132,7 +134,7 @@ TEST(ListFormatDlgTest, DroppingAColumnLeftOfTheFirstMakesItFirst)
     const PrintRect fare = dialog.lineColumn(2).editRect;
     QWidget *canvas = dialog.canvas();
     const auto send = [canvas](QEvent::Type type, QPoint mm, Qt::MouseButtons buttons) {
-        const QPointF pixel(mm.x() * PageCanvas::kScale + 0.5, mm.y() * PageCanvas::kScale + 0.5);
+        const QPointF pixel(mm.x() * PageCanvas::kMinScale + 0.5, mm.y() * PageCanvas::kMinScale + 0.5);
         QMouseEvent event(type, pixel, pixel, Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &event);
     };
@@ -143,6 +145,65 @@ TEST(ListFormatDlgTest, DroppingAColumnLeftOfTheFirstMakesItFirst)
     EXPECT_EQ(lineTexts(dialog, true),
               (QStringList{QStringLiteral("運賃"), QStringLiteral("日付"), QStringLiteral("入場駅名")}));
     EXPECT_EQ(dialog.lineColumn(0).editRect.left, 10);
+}
+
+TEST(ListFormatDlgTest, OkKeepsWhatWasNotChangedToTheTenth)
+{
+    ElementList elements{CreateDefaultList()};
+    PrintElement &list = elements.front();
+    list.rect = {105, 723, 0, 0};
+    list.editRect = {10, 72, 0, 0};
+    list.rowHeight = 65;
+    list.fontHeight = 38;
+    list.fontFace.clear();
+    list.format = QStringLiteral("%s");
+    list.lineWidth = 7; // more than the list offers
+    for (const auto &[kind, left, width] : {std::tuple{KIND_COL_DATE, 0, 175}, {KIND_COL_FARE, 180, 165}}) {
+        PrintElement column = CreateElement(kind);
+        column.rect.left = left; // a gap of half a millimetre before the fare
+        column.columnWidth = width;
+        column.fontHeight = 35;
+        elements.push_back(column);
+    }
+    const ElementList given = elements;
+
+    CListFormatDlg untouched(elements, kA4Portrait);
+    EXPECT_DOUBLE_EQ(untouched.rowHeightSpin()->value(), 6.5);
+    untouched.accept();
+    ASSERT_EQ(untouched.result(), QDialog::Accepted);
+    ASSERT_EQ(untouched.elements().size(), given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        PrintElement expected = given[i];
+        expected.editRect = untouched.elements()[i].editRect;
+        EXPECT_EQ(untouched.elements()[i], expected) << i;
+    }
+
+    CListFormatDlg edited(elements, kA4Portrait);
+    edited.rowHeightSpin()->setValue(7.5);
+    edited.findChild<TenthsSpin *>(QStringLiteral("x"))->setValue(12.3);
+    edited.accept();
+    const PrintElement &l = edited.elements().front();
+    EXPECT_EQ(l.rowHeight, 75);
+    EXPECT_EQ(l.rect, (PrintRect{123, 723, 0, 0}));
+    EXPECT_EQ(l.fontHeight, 38);
+    EXPECT_EQ(l.fontFace, QString());
+    EXPECT_EQ(l.lineWidth, 7);
+    EXPECT_EQ(edited.elements()[2].rect.left, 180);
+}
+
+TEST(ListFormatDlgTest, AWiderColumnPushesTheColumnsAfterIt)
+{
+    ElementList elements = listWith({KIND_COL_DATE, KIND_COL_ENTRY_STATION, KIND_COL_FARE});
+    elements[1].columnWidth = 175;
+    elements[2].rect.left = 175;
+    elements[3].rect.left = 175 + 370;
+    CListFormatDlg dialog(elements, kA4Portrait);
+    dialog.lineColumn(1).columnWidth = 400; // as the column dialog leaves it
+    dialog.accept();
+    const ElementList &result = dialog.elements();
+    EXPECT_EQ(result[1].rect.left, 0);
+    EXPECT_EQ(result[2].rect.left, 175);
+    EXPECT_EQ(result[3].rect.left, 175 + 400);
 }
 
 } // namespace

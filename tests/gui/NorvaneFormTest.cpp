@@ -5,11 +5,18 @@
 #include "document/AppSettings.h"
 #include "document/CNorvaneDoc.h"
 #include "form/EntryListModel.h"
+#include "common/FileDialogs.h"
+#include "document/Paths.h"
 #include "station/CEntryEditDlg.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,6 +30,9 @@ class NorvaneFormTest : public testing::Test
 protected:
     NorvaneFormTest()
     {
+        // The seal of an earlier test must not be taken for the user's.
+        QFile::remove(GetImprintPath(true));
+        QFile::remove(GetImprintPath(false));
         settings.PostName = QStringLiteral("総務部");
         doc.OnNewDocument();
         form = std::make_unique<CNorvaneForm>(doc);
@@ -210,7 +220,7 @@ TEST_F(NorvaneFormTest, ProfileSurvivesANewClaimAndTheDateDoesNotModify)
     EXPECT_GE(doc.claim().applicationDate, 0);
 }
 
-TEST_F(NorvaneFormTest, HintsClearTheImprintAndSyncDropsTheGreenTicket)
+TEST_F(NorvaneFormTest, HintsKeepTheImprintAndSyncDropsTheGreenTicket)
 {
     load(2);
     form->imprint().loadFile(QStringLiteral(":/icons/app.svg"));
@@ -221,8 +231,8 @@ TEST_F(NorvaneFormTest, HintsClearTheImprintAndSyncDropsTheGreenTicket)
     doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
     EXPECT_EQ(doc.claim().entries.at(0)->remarks, u"1");
     EXPECT_FALSE(doc.claim().greenTicket.isPresent());
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_CLEARED);
-    EXPECT_FALSE(form->imprint().HasImprint());
+    doc.UpdateAllViews(CNorvaneDoc::UPDATE_CLEARED); // a new claim: the seal is the user's, it stays
+    EXPECT_TRUE(form->imprint().HasImprint());
 }
 
 TEST_F(NorvaneFormTest, EditUsesItemModifyExceptForHandMadeEntries)
@@ -335,6 +345,128 @@ TEST_F(NorvaneFormTest, InsertAndDeleteKeys)
     select({0});
     QTest::keyClick(&form->listView(), Qt::Key_Delete);
     EXPECT_EQ(form->rowCount(), 1);
+}
+
+class ChosenFile final : public OpenFileDialog
+{
+public:
+    QString askOpenPath(QWidget *, const QString &, const QString &filter) override
+    {
+        filters.append(filter);
+        return path;
+    }
+    QString path;
+    QStringList filters;
+};
+
+TEST_F(NorvaneFormTest, TheSealComesFromAFileAndIsKeptForTheNextStart)
+{
+    QTemporaryDir dir;
+    QImage seal(40, 40, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    const struct
+    {
+        const char *name;
+        CImprintCtrlEx::Kind kind;
+    } files[] = {{"seal.png", CImprintCtrlEx::Kind::Raster},
+                 {"seal.jpg", CImprintCtrlEx::Kind::Raster},
+                 {"seal.bmp", CImprintCtrlEx::Kind::Raster},
+                 {"seal.svg", CImprintCtrlEx::Kind::Vector}};
+    ChosenFile chosen;
+    OpenFileDialog::install(&chosen);
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        chosen.path = dir.filePath(QString::fromLatin1(f.name));
+        if (f.kind == CImprintCtrlEx::Kind::Vector)
+            ASSERT_TRUE(QFile::copy(QStringLiteral(":/icons/app.svg"), chosen.path));
+        else
+            ASSERT_TRUE(seal.save(chosen.path));
+        form->loadImprintAction()->trigger();
+        EXPECT_EQ(form->imprint().kind(), f.kind);
+
+        // The next start, after a new claim, shows the same seal.
+        CNorvaneDoc nextDoc{settings};
+        nextDoc.OnNewDocument();
+        nextDoc.UpdateAllViews(CNorvaneDoc::UPDATE_CLEARED);
+        CNorvaneForm next(nextDoc);
+        EXPECT_EQ(next.imprint().kind(), f.kind);
+        EXPECT_EQ(next.imprint().pictureData(), form->imprint().pictureData());
+    }
+    ASSERT_FALSE(chosen.filters.isEmpty());
+    for (const char *pattern : {"*.png", "*.jpg", "*.bmp", "*.svg"})
+        EXPECT_TRUE(chosen.filters.first().contains(QLatin1String(pattern))) << pattern;
+
+    // A file that is no picture is reported; the seal and the kept one stay.
+    chosen.path = dir.filePath(QStringLiteral("broken.png"));
+    QFile broken(chosen.path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    QStringList texts;
+    MessageBox::setAnswerer([&texts](const QString &text, QMessageBox::Icon) {
+        texts.append(text);
+        return QMessageBox::Ok;
+    });
+    EXPECT_FALSE(form->LoadImprintFromFile());
+    EXPECT_EQ(texts, QStringList{QStringLiteral("印影ファイルを読み込めませんでした。")});
+    EXPECT_EQ(form->imprint().kind(), CImprintCtrlEx::Kind::Vector);
+    EXPECT_TRUE(QFile::exists(GetImprintPath(true)));
+
+    // 印影削除 removes the kept seal too.
+    form->imprint().ClearImprint();
+    EXPECT_FALSE(QFile::exists(GetImprintPath(true)));
+    EXPECT_FALSE(QFile::exists(GetImprintPath(false)));
+    CNorvaneForm next(doc);
+    EXPECT_FALSE(next.imprint().HasImprint());
+    OpenFileDialog::install(nullptr);
+}
+
+TEST_F(NorvaneFormTest, TheFileCommandStandsBesideTheSealsOwnCommands)
+{
+    QAction paste(QStringLiteral("paste"));
+    QAction remove(QStringLiteral("delete"));
+    form->setImprintContextActions({&paste, &remove});
+    EXPECT_EQ(form->imprint().contextActions(), (QList<QAction *>{&paste, form->loadImprintAction(), &remove}));
+    EXPECT_EQ(form->loadImprintAction()->text(), u"ファイルから読み込み...");
+}
+
+TEST_F(NorvaneFormTest, AHandEntryGoesByDateWhileTheListIsInDateOrder)
+{
+    load(3);
+    const qint64 day = 86400;
+    const qint64 first = QDateTime(QDate(2024, 4, 1), QTime(12, 0)).toSecsSinceEpoch();
+    for (int r = 0; r < 3; ++r)
+        form->model().entryAt(r)->dateTime = first + (r * 2) * day; // 1, 3 and 5 April
+    CEntryEditDlg::setRunner([](CEntryEditDlg &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("remarks"))->setText(QStringLiteral("new"));
+        dialog.findChild<QDateEdit *>(QStringLiteral("date"))->setDate(QDate(2024, 4, 4));
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    QHeaderView *header = form->listView().horizontalHeader();
+    const struct
+    {
+        int clicks;
+        const char *order;
+    } cases[] = {{1, "01new2"}, {2, "2new10"}};
+    for (const auto &c : cases) {
+        load(3);
+        for (int r = 0; r < 3; ++r)
+            form->model().entryAt(r)->dateTime = first + (r * 2) * day;
+        form->listView().clearSortMark();
+        for (int n = 0; n < c.clicks; ++n)
+            emit header->sectionClicked(EntryListModel::ColDate);
+        select({0}); // standing on the first row does not put it first
+        EXPECT_TRUE(form->AddEntry());
+        EXPECT_EQ(order(), QString::fromLatin1(c.order)) << c.clicks;
+        EXPECT_EQ(form->listView().sortColumn(), EntryListModel::ColDate);
+    }
+
+    // Moved by hand, the list is in no column's order: no mark, and the next entry goes to
+    // the selected row.
+    form->MoveSelectedUp();
+    EXPECT_EQ(form->listView().sortColumn(), -1);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "print/PrintFormatFile.h"
 #include "printedit/CPrintFormatDlg.h"
 #include "printedit/PageCanvas.h"
+#include "printedit/TenthsSpin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace kesora;
 using namespace kesora::test;
@@ -33,7 +35,7 @@ PrintFormat formatWith(std::initializer_list<PrintElement> pageElements)
 void mouse(QWidget *widget, QEvent::Type type, QPoint mm, Qt::MouseButtons buttons)
 {
     // The middle of the millimetre, so rounding never moves the point to a neighbour.
-    const QPointF pixel(mm.x() * PageCanvas::kScale + 0.5, mm.y() * PageCanvas::kScale + 0.5);
+    const QPointF pixel(mm.x() * PageCanvas::kMinScale + 0.5, mm.y() * PageCanvas::kMinScale + 0.5);
     QMouseEvent event(type, pixel, widget->mapToGlobal(pixel), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
@@ -67,7 +69,10 @@ TEST_F(PrintFormatDlgTest, OkHandsBackTheEditedElementsAndCancelChangesNothing)
         dialog.paperCombo()->setCurrentIndex(3); // B5横
         dialog.topMarginSpin()->setValue(5);
         dialog.leftMarginSpin()->setValue(-3);
+        AnswerBoxes no(QMessageBox::No);
         dialog.accept();
+        // The negative margin moves the list, 1 mm from the edge, off the paper.
+        EXPECT_EQ(no.texts, QStringList{QStringLiteral("用紙サイズを超えています。修正しますか？")});
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
 
         const ElementList &result = dialog.elements();
@@ -148,7 +153,7 @@ TEST_F(PrintFormatDlgTest, ClickPicksTheElementOverTheListAndCtrlPicksTheList)
     EXPECT_EQ(dialog.selection(), 0);
 
     dialog.select(-1);
-    const QPointF pixel(25 * PageCanvas::kScale, 25 * PageCanvas::kScale);
+    const QPointF pixel(25 * PageCanvas::kMinScale, 25 * PageCanvas::kMinScale);
     QMouseEvent press(QEvent::MouseButtonPress, pixel, pixel, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
     QApplication::sendEvent(dialog.canvas(), &press);
     EXPECT_EQ(dialog.selection(), 0);
@@ -316,6 +321,93 @@ TEST_F(PrintFormatDlgTest, SavesAndOpensFormatFilesRememberingTheFolder)
     }
     OpenFileDialog::install(nullptr);
     SaveFileDialog::install(nullptr);
+}
+
+TEST_F(PrintFormatDlgTest, OkKeepsTheTenthsOfWhatWasNotMoved)
+{
+    PrintFormat format = formatWith({boxAt(KIND_BOX, 50, 50, 20, 20), boxAt(KIND_LINE, 20, 60, 20, 0)});
+    format.elements[3].rect = {505, 502, 707, 703};
+    format.elements[4].rect = {225, 2292, 1362, 2292};
+    format.leftMargin = 15;
+    format.topMargin = -5;
+    CPrintFormatDlg dialog(format, settings);
+    EXPECT_DOUBLE_EQ(dialog.leftMarginSpin()->value(), 1.5);
+    dialog.select(1);
+    dialog.horizontalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); // 1 mm right
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.elements()[3].rect, (PrintRect{515, 502, 717, 703}));
+    EXPECT_EQ(dialog.elements()[4].rect, format.elements[4].rect);
+    EXPECT_EQ(dialog.elements()[0].rect, format.elements[0].rect);
+    EXPECT_EQ(dialog.header().leftMargin, 15);
+    EXPECT_EQ(dialog.header().topMargin, -5);
+}
+
+TEST_F(PrintFormatDlgTest, OkSaysWhenTheTablePrintsPastThePage)
+{
+    const struct
+    {
+        qint32 listLeft;
+        qint32 leftMargin;
+        qint32 topMargin;
+        bool asked;
+    } cases[] = {
+        {100, 0, 0, false},   // 10 + 190 mm: inside
+        {100, 150, 0, true},  // the margin moves it to 215 mm
+        {105, 0, 0, true},    // 10.5 + 199.5 mm ends on the edge, hidden by whole millimetres
+        {100, 0, 200, false}, // 25 rows of 6 mm below 72 mm + 20 mm still fit
+        {100, 0, -100, true}, // a table above the page
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.listLeft << " " << c.leftMargin << " " << c.topMargin);
+        PrintFormat format;
+        format.leftMargin = c.leftMargin;
+        format.topMargin = c.topMargin;
+        format.elements.push_back(CreateDefaultList());
+        format.elements[0].rect = {c.listLeft, 50, 0, 0};
+        format.elements[0].rowCount = 25;
+        PrintElement remarks = CreateElement(KIND_COL_REMARKS);
+        remarks.columnWidth = c.listLeft == 105 ? 1995 : 1900;
+        format.elements.push_back(remarks);
+        AnswerBoxes yes(QMessageBox::Yes);
+        CPrintFormatDlg dialog(format, settings);
+        dialog.select(-1);
+        dialog.accept();
+        EXPECT_EQ(yes.texts.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(dialog.result(), c.asked ? QDialog::Rejected : QDialog::Accepted);
+        if (c.asked) {
+            EXPECT_EQ(dialog.selection(), 0);
+        }
+    }
+}
+
+TEST_F(PrintFormatDlgTest, ThePageGrowsWithTheWindowAndShrinksBack)
+{
+    const PrintFormat format = formatWith({boxAt(KIND_BOX, 150, 250, 20, 20)});
+    CPrintFormatDlg dialog(format, settings);
+    dialog.show();
+    QApplication::processEvents();
+    const QSize smallest = dialog.minimumSizeHint();
+    PageCanvas *canvas = dialog.canvas();
+    EXPECT_DOUBLE_EQ(canvas->scale(), PageCanvas::kMinScale);
+
+    dialog.resize(dialog.width() + 800, dialog.height() + 900);
+    // The bars follow the page once the layout has run again.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return dialog.horizontalBar()->width() == canvas->pagePixels().width()
+            && dialog.verticalBar()->height() == canvas->pagePixels().height();
+    }));
+    const qreal scale = canvas->scale();
+    EXPECT_GT(scale, PageCanvas::kMinScale + 1);
+    // The mouse still hits the element where the larger page shows it.
+    dialog.select(0);
+    const QPointF pixel(160.5 * scale, 260.5 * scale);
+    QMouseEvent press(QEvent::MouseButtonPress, pixel, canvas->mapToGlobal(pixel), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(canvas, &press);
+    EXPECT_EQ(dialog.selection(), 1);
+
+    EXPECT_EQ(dialog.minimumSizeHint(), smallest); // the window can be made small again
 }
 
 } // namespace

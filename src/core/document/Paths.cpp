@@ -116,4 +116,9 @@ QString GetAppDataFolder()
     return GetProgramFolder();
 }
 
+QString GetImprintPath(bool vector)
+{
+    return JoinPath(GetAppDataFolder(), vector ? QStringLiteral("Imprint.svg") : QStringLiteral("Imprint.png"));
+}
+
 } // namespace kesora

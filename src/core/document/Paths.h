@@ -31,4 +31,8 @@ QString GetDocumentsFolder();
 /// missing; the program folder when that cannot be had.
 QString GetAppDataFolder();
 
+/// Where the user's seal imprint is kept between runs, in the application-data folder:
+/// "Imprint.svg" for a vector picture, "Imprint.png" for any other.
+QString GetImprintPath(bool vector);
+
 } // namespace kesora

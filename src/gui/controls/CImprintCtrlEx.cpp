@@ -1,6 +1,9 @@
 #include "CImprintCtrlEx.h"
 
+#include "common/MessageBox.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -68,7 +71,19 @@ bool CImprintCtrlEx::loadFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    return loadData(file.readAll());
+}
+
+bool CImprintCtrlEx::openFile(const QString &path)
+{
+    if (loadFile(path))
+        return true;
+    MessageBox::warning(this, tr("印影ファイルを読み込めませんでした。"));
+    return false;
+}
+
+bool CImprintCtrlEx::loadData(const QByteArray &bytes)
+{
     bool taken = takeVector(bytes);
     if (!taken) {
         const QImage image = QImage::fromData(bytes);
@@ -84,6 +99,19 @@ bool CImprintCtrlEx::loadFile(const QString &path)
     return taken;
 }
 
+QByteArray CImprintCtrlEx::pictureData() const
+{
+    if (m_kind == Kind::Vector)
+        return m_svgData;
+    QByteArray png;
+    if (m_kind == Kind::Raster) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        m_image.save(&buffer, "PNG");
+    }
+    return png;
+}
+
 bool CImprintCtrlEx::takeVector(const QByteArray &svg)
 {
     auto renderer = std::make_unique<QSvgRenderer>(svg);
@@ -92,6 +120,7 @@ bool CImprintCtrlEx::takeVector(const QByteArray &svg)
         return false;
     ClearImprint();
     m_svg = std::move(renderer);
+    m_svgData = svg;
     m_kind = Kind::Vector;
     // Keep the aspect ratio, at the top left, 3 pixels in from the edges.
     const double aspect = size.height() / size.width();
@@ -119,6 +148,7 @@ void CImprintCtrlEx::ClearImprint()
 {
     const bool had = m_kind != Kind::None;
     m_svg.reset();
+    m_svgData.clear();
     m_image = QImage();
     m_kind = Kind::None;
     m_pictureRect = QRect();
@@ -176,8 +206,8 @@ void CImprintCtrlEx::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    loadFile(urls.first().toLocalFile());
     event->acceptProposedAction();
+    openFile(urls.first().toLocalFile());
 }
 
 } // namespace kesora

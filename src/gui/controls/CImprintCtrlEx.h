@@ -12,9 +12,10 @@ class QSvgRenderer;
 
 namespace kesora {
 
-/// The seal imprint picture: pasted from the clipboard or dropped as a file, kept in memory
-/// only, drawn on the form and into printed pages. A vector picture (SVG) keeps its aspect
-/// ratio; a raster image fills the control.
+/// The seal imprint picture: pasted from the clipboard, loaded or dropped as a file, drawn on
+/// the form and into printed pages. A vector picture (SVG) keeps its aspect ratio; a raster
+/// image fills the control. The picture belongs to the user, not to a claim: the form keeps
+/// it for the next start (KeptImprint).
 class CImprintCtrlEx : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,12 @@ public:
     bool PasteImprint();
     /// Takes the picture of a file (SVG or any readable image); false leaves the picture as it was.
     bool loadFile(const QString &path);
+    /// loadFile, saying so in a message box when the file gives no picture.
+    bool openFile(const QString &path);
+    /// Takes the picture of a file's bytes (SVG or any readable image); false leaves it as it was.
+    bool loadData(const QByteArray &bytes);
+    /// The picture as file bytes: the SVG as it came, a raster image as PNG; empty without one.
+    QByteArray pictureData() const;
     void ClearImprint();
     bool HasImprint() const { return m_kind != Kind::None; }
     Kind kind() const { return m_kind; }
@@ -46,6 +53,7 @@ public:
 
     /// The commands of the context menu "印影" (the frame owns them).
     void setContextActions(const QList<QAction *> &actions) { m_contextActions = actions; }
+    const QList<QAction *> &contextActions() const { return m_contextActions; }
 
 signals:
     /// The picture was taken, replaced or cleared.
@@ -63,6 +71,7 @@ private:
 
     Kind m_kind = Kind::None;
     std::unique_ptr<QSvgRenderer> m_svg;
+    QByteArray m_svgData;
     QImage m_image;
     QRect m_pictureRect;
     QList<QAction *> m_contextActions;

@@ -39,6 +39,8 @@ CListCtrlEx::CListCtrlEx(QWidget *parent)
     pal.setColor(QPalette::AlternateBase, ListRowDelegate::zebraColor(pal));
     setPalette(pal);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CListCtrlEx::onHeaderClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { onSectionResized(column, newWidth); });
     m_scrollTimer.setInterval(kScrollInterval);
     connect(&m_scrollTimer, &QTimer::timeout, this, &CListCtrlEx::onScrollTimer);
 }
@@ -166,19 +168,21 @@ void CListCtrlEx::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     restoreMarkedRow();
     m_markedRow = -1;
-    dropRows(m_dragged, m_dropRow);
+    if (dropRows(m_dragged, m_dropRow))
+        clearSortMark();
     if (m_singleSelection)
         setSelectionMode(QAbstractItemView::SingleSelection);
     m_singleSelection = false;
     emit rowsDropped();
 }
 
-void CListCtrlEx::dropRows(QList<int> dragged, int dropRow)
+bool CListCtrlEx::dropRows(QList<int> dragged, int dropRow)
 {
     QAbstractItemModel *m = model();
     // Released before any row was marked: nothing moves.
     if (!m || dragged.isEmpty() || dropRow < 0)
-        return;
+        return false;
+    bool moved = false;
     if (dragged.first() < dropRow)
         ++dropRow;
     dropRow = std::min(dropRow, m->rowCount());
@@ -186,7 +190,7 @@ void CListCtrlEx::dropRows(QList<int> dragged, int dropRow)
         const int r = dragged.at(i);
         // A row already at its place (just above or at the drop row) stays where it is.
         if (dropRow != r && dropRow != r + 1)
-            m->moveRows({}, r, 1, {}, dropRow);
+            moved = m->moveRows({}, r, 1, {}, dropRow) || moved;
         const int removedAt = dropRow <= r ? r + 1 : r;
         for (int j = i + 1; j < dragged.size(); ++j) {
             int &x = dragged[j];
@@ -198,6 +202,49 @@ void CListCtrlEx::dropRows(QList<int> dragged, int dropRow)
         if (dropRow <= r)
             ++dropRow;
     }
+    return moved;
+}
+
+int CListCtrlEx::givenColumnWidth(int column) const
+{
+    if (model() && column == model()->columnCount() - 1 && m_lastGivenWidth >= 0)
+        return m_lastGivenWidth;
+    return columnWidth(column);
+}
+
+void CListCtrlEx::onSectionResized(int column, int newWidth)
+{
+    if (m_filling || !model())
+        return;
+    const int last = model()->columnCount() - 1;
+    if (column == last)
+        m_lastGivenWidth = newWidth; // the user's (or the settings') width
+    else
+        fillLastColumn();
+}
+
+void CListCtrlEx::fillLastColumn()
+{
+    if (!model() || model()->columnCount() == 0)
+        return;
+    const int last = model()->columnCount() - 1;
+    if (m_lastGivenWidth < 0)
+        m_lastGivenWidth = columnWidth(last);
+    int others = 0;
+    for (int c = 0; c < last; ++c)
+        others += isColumnHidden(c) ? 0 : columnWidth(c);
+    const int width = std::max(m_lastGivenWidth, viewport()->width() - others);
+    if (width == columnWidth(last))
+        return;
+    m_filling = true;
+    setColumnWidth(last, width);
+    m_filling = false;
+}
+
+void CListCtrlEx::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fillLastColumn();
 }
 
 void CListCtrlEx::mouseDoubleClickEvent(QMouseEvent *event)

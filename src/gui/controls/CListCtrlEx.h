@@ -27,12 +27,18 @@ public:
     /// Forgets the sorted column (no sort mark in the header).
     void clearSortMark();
     int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
     bool tickAllState() const { return m_tickAll; }
     bool isDragging() const { return m_dragging; }
 
     /// Moves the dragged rows (ascending) to the drop row: below it when the first dragged row
-    /// lies above it, else above it; rows keep their order, check boxes and entries.
-    void dropRows(QList<int> dragged, int dropRow);
+    /// lies above it, else above it; rows keep their order, check boxes and entries. A row that
+    /// moved leaves the list in no column's order, so the sort mark goes. True when one moved.
+    bool dropRows(QList<int> dragged, int dropRow);
+
+    /// The width the user gave a column: the last column is widened to fill the list (it
+    /// takes the rest of a wide window), but keeps and reports the width it was given.
+    int givenColumnWidth(int column) const;
 
     /// The commands of the context menu "リスト編集" (the frame owns them).
     void setContextActions(const QList<QAction *> &actions) { m_contextActions = actions; }
@@ -55,6 +61,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void onHeaderClicked(int column);
@@ -62,6 +69,9 @@ private:
     void markDropRow(int row);
     void restoreMarkedRow();
     void setRowSelected(int row, bool selected);
+    void onSectionResized(int column, int newWidth);
+    /// Widens the last column over the room the others leave, or back to its given width.
+    void fillLastColumn();
 
     QList<int> m_dragged;
     int m_dropRow = -1;
@@ -75,6 +85,8 @@ private:
     enum ScrollDirection { ScrollNone, ScrollUp, ScrollDown } m_scrollDirection = ScrollNone;
     QTimer m_scrollTimer;
     QList<QAction *> m_contextActions;
+    int m_lastGivenWidth = -1; ///< the last column's width before it was widened; -1 none yet
+    bool m_filling = false;
 };
 
 } // namespace kesora

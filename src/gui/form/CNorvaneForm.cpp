@@ -1,6 +1,8 @@
 #include "CNorvaneForm.h"
 
 #include "EntryListModel.h"
+#include "KeptImprint.h"
+#include "common/FileDialogs.h"
 #include "common/JapaneseDates.h"
 #include "common/MessageBox.h"
 #include "controls/CImprintCtrlEx.h"
@@ -9,8 +11,10 @@
 #include "document/AppSettings.h"
 #include "document/ClaimEntries.h"
 #include "document/CNorvaneDoc.h"
+#include "document/Paths.h"
 #include "station/CEntryEditDlg.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
@@ -22,6 +26,9 @@ namespace kesora {
 
 namespace {
 constexpr int kProfileLength = 30;
+
+const char *const kImprintFilter = QT_TRANSLATE_NOOP(
+    "kesora::CNorvaneForm", "印影画像 (*.png *.jpg *.jpeg *.bmp *.svg)|*.png;*.jpg;*.jpeg;*.bmp;*.svg||");
 
 QLineEdit *profileEdit(const QString &text, QWidget *parent)
 {
@@ -60,6 +67,8 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     m_employeeNumber = profileEdit(settings.IdNumber, this);
     m_name = profileEdit(settings.Name, this);
     m_imprint = new CImprintCtrlEx(this);
+    KeptImprint::restore(*m_imprint); // the user's seal of the last run
+    m_loadImprint = new QAction(tr("ファイルから読み込み..."), this);
     m_date = new QDateEdit(this);
     m_date->setCalendarPopup(true);
     setJapaneseDateStyle(*m_date, DateStyle::Long);
@@ -102,7 +111,11 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CNorvaneForm::listStateChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CNorvaneForm::listStateChanged);
     connect(&doc.entries(), &ClaimEntries::replaced, this, &CNorvaneForm::onEntriesReplaced);
-    connect(m_imprint, &CImprintCtrlEx::imprintChanged, this, &CNorvaneForm::listStateChanged);
+    connect(m_imprint, &CImprintCtrlEx::imprintChanged, this, [this] {
+        KeptImprint::keep(*m_imprint);
+        emit listStateChanged();
+    });
+    connect(m_loadImprint, &QAction::triggered, this, &CNorvaneForm::LoadImprintFromFile);
     connect(m_list, &CListCtrlEx::columnClicked, this, &CNorvaneForm::onColumnClicked);
     connect(m_list, &CListCtrlEx::rowDoubleClicked, this, &CNorvaneForm::onDoubleClicked);
     connect(m_list, &CListCtrlEx::rowsDropped, this, [this] {
@@ -154,7 +167,17 @@ void CNorvaneForm::setListContextActions(const QList<QAction *> &actions)
 
 void CNorvaneForm::setImprintContextActions(const QList<QAction *> &actions)
 {
-    m_imprint->setContextActions(actions);
+    QList<QAction *> all = actions;
+    all.insert(std::min(qsizetype(1), all.size()), m_loadImprint);
+    m_imprint->setContextActions(all);
+}
+
+bool CNorvaneForm::LoadImprintFromFile()
+{
+    const QString path = OpenFileDialog::current().askOpenPath(this, GetDocumentsFolder(), tr(kImprintFilter));
+    if (path.isEmpty())
+        return false;
+    return m_imprint->openFile(path);
 }
 
 void CNorvaneForm::onUpdate(int hint)
@@ -163,8 +186,8 @@ void CNorvaneForm::onUpdate(int hint)
     case CNorvaneDoc::UPDATE_LOADED: pushControls(); break;
     case CNorvaneDoc::UPDATE_COLLECT: storeSettings(); break;
     case CNorvaneDoc::UPDATE_CLEARED:
-        // The document empties the claim itself (the rows follow); the imprint goes too.
-        m_imprint->ClearImprint();
+        // The document empties the claim itself (the rows follow). The imprint is the user's
+        // seal, not the claim's: it stays for the next claim.
         pushControls();
         break;
     default: break;
@@ -211,6 +234,7 @@ bool CNorvaneForm::MoveSelectedUp()
     if (rows.isEmpty())
         return false;
     m_doc.entries().gather(rows, std::max(rows.first() - 1, 0));
+    m_list->clearSortMark(); // moved by hand: in no column's order any more
     m_doc.setModified(true);
     return true;
 }
@@ -223,6 +247,7 @@ bool CNorvaneForm::MoveSelectedDown()
         return false;
     const int target = std::min(rows.last() + 1, m_model->rowCount() - 1);
     m_doc.entries().gather(rows, target - int(rows.size()) + 1);
+    m_list->clearSortMark();
     m_doc.setModified(true);
     return true;
 }
@@ -272,7 +297,7 @@ bool CNorvaneForm::EditSelected()
 bool CNorvaneForm::AddEntry()
 {
     const QList<int> rows = GetSelectedRows();
-    const int insertAt = rows.isEmpty() ? m_model->rowCount() : rows.first();
+    int insertAt = rows.isEmpty() ? m_model->rowCount() : rows.first();
     const EntryPtr entry = CreateEntry();
     std::optional<Entry> source;
     if (insertAt < m_model->rowCount())
@@ -284,6 +309,9 @@ bool CNorvaneForm::AddEntry()
         return false;
     }
     *entry = dialog.entry();
+    // A list in date order stays in it; otherwise the entry goes where the user stands.
+    if (m_list->sortColumn() == EntryListModel::ColDate)
+        insertAt = m_model->sortedInsertRow(*entry, EntryListModel::ColDate, m_list->sortOrder());
     m_list->clearSelection();
     m_doc.entries().insert(insertAt, entry);
     settings.RecordVisitDestination(entry->visitDestination, entry->exitStation.stationName,
@@ -324,7 +352,7 @@ void CNorvaneForm::storeSettings()
     settings.Name = m_name->text();
     QStringList widths;
     for (int c = 0; c < EntryListModel::ColumnCount; ++c)
-        widths.append(QString::number(m_list->columnWidth(c)));
+        widths.append(QString::number(m_list->givenColumnWidth(c)));
     settings.ListControlWidth = widths.join(u',');
 }
 

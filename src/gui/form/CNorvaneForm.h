@@ -49,7 +49,14 @@ public:
     /// give the column's default, a non-number gives 0.
     static QList<int> parseColumnWidths(const QString &text);
 
-    /// Commands of the context menus "リスト編集" and "印影" (the frame owns them).
+    /// Asks for an image file (PNG, JPEG, BMP, SVG) and makes it the seal imprint; a file that
+    /// gives no picture is reported and the imprint stays as it was.
+    bool LoadImprintFromFile();
+    /// The command "ファイルから読み込み..." of the imprint's context menu.
+    QAction *loadImprintAction() const { return m_loadImprint; }
+
+    /// Commands of the context menus "リスト編集" and "印影" (the frame owns them); the imprint
+    /// menu gets the form's own file command after the first of them (paste).
     void setListContextActions(const QList<QAction *> &actions);
     void setImprintContextActions(const QList<QAction *> &actions);
 
@@ -77,6 +84,7 @@ private:
     QDateEdit *m_date;
     CListCtrlEx *m_list;
     QLabel *m_total;
+    QAction *m_loadImprint;
 };
 
 } // namespace kesora

@@ -53,6 +53,13 @@ QString cellText(const Entry &e, int column)
     }
 }
 
+QString sortKeyOf(const Entry &e, int column)
+{
+    if (column == EntryListModel::ColDate)
+        return cellText(e, column) + QString::asprintf("%06d", e.serial);
+    return cellText(e, column);
+}
+
 } // namespace
 
 QString EntryListModel::headerText(int column)
@@ -190,10 +197,30 @@ void EntryListModel::followReorder(const QList<int> &newRowOf)
 
 QString EntryListModel::sortKey(int row, int column) const
 {
-    const Entry &e = *rows().at(row);
-    if (column == ColDate)
-        return cellText(e, column) + QString::asprintf("%06d", e.serial);
-    return cellText(e, column);
+    return sortKeyOf(*rows().at(row), column);
+}
+
+int EntryListModel::sortedInsertRow(const Entry &entry, int column, Qt::SortOrder order) const
+{
+    const EntryList &entries = rows();
+    const bool numeric = column == ColFare || column == ColBalance;
+    const QString key = numeric ? QString() : sortKeyOf(entry, column);
+    const auto value = [column](const Entry &e) { return column == ColFare ? e.fare : e.balance; };
+    // -1, 0 or 1 as the ascending order puts the row against the new entry.
+    const auto compare = [&](const Entry &e) {
+        if (numeric)
+            return value(e) < value(entry) ? -1 : (value(e) > value(entry) ? 1 : 0);
+        const int c = QString::compare(sortKeyOf(e, column), key, Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+    int row = 0;
+    while (row < entries.size()) {
+        const int c = compare(*entries.at(row));
+        if (order == Qt::AscendingOrder ? c > 0 : c < 0)
+            break;
+        ++row;
+    }
+    return row;
 }
 
 void EntryListModel::sort(int column, Qt::SortOrder order)

@@ -56,6 +56,9 @@ public:
 
     /// The text the sort compares for a row and column.
     QString sortKey(int row, int column) const;
+    /// Where an entry goes so that rows sorted by column in order stay sorted: after the rows
+    /// that sort before or level with it.
+    int sortedInsertRow(const Entry &entry, int column, Qt::SortOrder order) const;
 
     int tickedCount() const;
     qint64 claimTotal() const;

@@ -23,8 +23,8 @@ CEditApplyDlg::CEditApplyDlg(const PrintElement &element, const PageMm &page, bo
 void CEditApplyDlg::store()
 {
     storePosition();
-    m_element.format = m_format->text();
-    m_element.format2 = m_dateFormat->text();
+    storeText(m_format, m_element.format);
+    storeText(m_dateFormat, m_element.format2);
     m_font->store(m_element);
     m_element.outputCondition = m_condition->currentIndex();
 }

@@ -1,6 +1,7 @@
 #include "CEditImprintDlg.h"
 
 #include "FontControls.h"
+#include "TenthsSpin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,18 +13,14 @@ CEditImprintDlg::CEditImprintDlg(const PrintElement &element, const PageMm &page
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_size = addSpin(QStringLiteral("size"), tr("サイズ"), 10, 30, m_element.editRect.right - m_element.editRect.left);
+    m_size = addLength(QStringLiteral("size"), tr("サイズ"), 10, 30, m_element.rect.right - m_element.rect.left);
     addCondition();
     finish();
 }
 
 void CEditImprintDlg::store()
 {
-    const int x = m_x->value();
-    const int y = m_y->value();
-    const int s = m_size->value();
-    m_element.editRect = {x, y, x + s, y + s};
-    m_element.rect = {x * 10, y * 10, (x + s) * 10, (y + s) * 10};
+    storeSquare(m_size);
     m_element.outputCondition = m_condition->currentIndex();
 }
 

@@ -16,7 +16,7 @@ protected:
     void store() override;
 
 private:
-    QSpinBox *m_size;
+    TenthsSpin *m_size;
 };
 
 } // namespace kesora

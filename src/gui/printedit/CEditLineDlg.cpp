@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "FontControls.h"
+#include "TenthsSpin.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,11 +17,11 @@ CEditLineDlg::CEditLineDlg(const PrintElement &element, const PageMm &page, bool
     : CElementDlg(element, page, isNew, parent)
 {
     const bool line = m_element.kind == KIND_LINE;
-    const PrintRect &r = m_element.editRect;
+    const PrintRect &r = m_element.rect;
     addPosition();
-    m_height = addSpin(QStringLiteral("height"), tr("高さ"), line ? page.top - page.bottom + 1 : 1,
-                       page.bottom - page.top - 1, r.bottom - r.top);
-    m_width = addSpin(QStringLiteral("width"), tr("幅"), line ? 0 : 1, page.right - page.left - 1, r.right - r.left);
+    m_height = addLength(QStringLiteral("height"), tr("高さ"), line ? page.top - page.bottom + 1 : 1,
+                         page.bottom - page.top - 1, r.bottom - r.top);
+    m_width = addLength(QStringLiteral("width"), tr("幅"), line ? 0 : 1, page.right - page.left - 1, r.right - r.left);
     m_style = new QComboBox;
     m_style->setObjectName(QStringLiteral("lineStyle"));
     AddLineStyleItems(m_style);
@@ -42,9 +43,13 @@ CEditLineDlg::CEditLineDlg(const PrintElement &element, const PageMm &page, bool
 
 void CEditLineDlg::store()
 {
-    const int x = m_x->value();
-    const int y = m_y->value();
-    m_element.editRect = {x, y, x + m_width->value(), y + m_height->value()};
+    const PrintRect &r = m_element.rect;
+    const qint32 width = m_width->changed() ? m_width->tenths() : r.right - r.left;
+    const qint32 height = m_height->changed() ? m_height->tenths() : r.bottom - r.top;
+    const qint32 x = m_x->tenths();
+    const qint32 y = m_y->tenths();
+    m_element.rect = {x, y, x + width, y + height};
+    m_element.editRect = WholeMmBox(m_element);
     m_element.lineStyle = m_style->currentIndex();
     m_element.lineWidth = m_thickness->currentIndex() + 1;
     m_element.outputCondition = m_condition->currentIndex();

@@ -16,8 +16,8 @@ protected:
     void store() override;
 
 private:
-    QSpinBox *m_height;
-    QSpinBox *m_width;
+    TenthsSpin *m_height;
+    TenthsSpin *m_width;
     QComboBox *m_style;
     QComboBox *m_thickness;
 };

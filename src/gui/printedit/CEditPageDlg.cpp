@@ -22,7 +22,7 @@ CEditPageDlg::CEditPageDlg(const PrintElement &element, const PageMm &page, bool
 void CEditPageDlg::store()
 {
     storePosition();
-    m_element.format2 = m_template->text();
+    storeText(m_template, m_element.format2);
     m_font->store(m_element);
     m_element.outputCondition = m_condition->currentIndex();
     m_element.format = QStringLiteral("%s");

@@ -1,6 +1,7 @@
 #include "CEditStampDlg.h"
 
 #include "FontControls.h"
+#include "TenthsSpin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,7 +13,7 @@ CEditStampDlg::CEditStampDlg(const PrintElement &element, const PageMm &page, bo
     : CElementDlg(element, page, isNew, parent)
 {
     addPosition();
-    m_size = addSpin(QStringLiteral("size"), tr("サイズ"), 10, 30, m_element.editRect.right - m_element.editRect.left);
+    m_size = addLength(QStringLiteral("size"), tr("サイズ"), 10, 30, m_element.rect.right - m_element.rect.left);
     m_title = addLineEdit(QStringLiteral("title"), tr("タイトル"), 63, m_element.text);
     addCondition();
     addFont(1, 10);
@@ -21,12 +22,8 @@ CEditStampDlg::CEditStampDlg(const PrintElement &element, const PageMm &page, bo
 
 void CEditStampDlg::store()
 {
-    const int x = m_x->value();
-    const int y = m_y->value();
-    const int s = m_size->value();
-    m_element.editRect = {x, y, x + s, y + s};
-    m_element.rect = {x * 10, y * 10, (x + s) * 10, (y + s) * 10};
-    m_element.text = m_title->text();
+    storeSquare(m_size);
+    storeText(m_title, m_element.text);
     m_font->store(m_element);
     m_element.outputCondition = m_condition->currentIndex();
     m_element.format = QStringLiteral("%s");

@@ -21,7 +21,7 @@ CEditStdDlg::CEditStdDlg(const PrintElement &element, const PageMm &page, bool i
 void CEditStdDlg::store()
 {
     storePosition();
-    m_element.format = m_format->text();
+    storeText(m_format, m_element.format);
     m_font->store(m_element);
     m_element.outputCondition = m_condition->currentIndex();
 }

@@ -21,7 +21,7 @@ CEditTextDlg::CEditTextDlg(const PrintElement &element, const PageMm &page, bool
 void CEditTextDlg::store()
 {
     storePosition();
-    m_element.text = m_text->text();
+    storeText(m_text, m_element.text);
     m_font->store(m_element);
     m_element.outputCondition = m_condition->currentIndex();
     m_element.format = QStringLiteral("%s");

@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "FontControls.h"
+#include "TenthsSpin.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kesora {
+
+namespace {
+constexpr char kShownText[] = "shownText";
+} // namespace
 
 CElementDlg::CElementDlg(const PrintElement &element, const PageMm &page, bool isNew, QWidget *parent)
     : QDialog(parent)
@@ -21,6 +25,9 @@ CElementDlg::CElementDlg(const PrintElement &element, const PageMm &page, bool i
     , m_page(page)
     , m_form(new QFormLayout)
 {
+    // A new element carries its place in editRect only; the dialog shows and edits rect.
+    if (isNew)
+        AcceptPosition(m_element);
     setWindowTitle((isNew ? tr("%1追加") : tr("%1編集")).arg(ElementKindName(element.kind)));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
@@ -28,14 +35,11 @@ CElementDlg::CElementDlg(const PrintElement &element, const PageMm &page, bool i
 
 CElementDlg::~CElementDlg() = default;
 
-QSpinBox *CElementDlg::addSpin(const QString &name, const QString &label, int min, int max, int value, bool millimetres)
+TenthsSpin *CElementDlg::addLength(const QString &name, const QString &label, double minMm, double maxMm, qint32 tenths)
 {
-    auto *spin = new QSpinBox;
+    auto *spin = new TenthsSpin(minMm, maxMm);
     spin->setObjectName(name);
-    spin->setRange(min, max);
-    spin->setValue(value);
-    if (millimetres)
-        spin->setSuffix(QStringLiteral(" mm"));
+    spin->setTenths(tenths);
     m_form->addRow(label, spin);
     return spin;
 }
@@ -46,6 +50,7 @@ QLineEdit *CElementDlg::addLineEdit(const QString &name, const QString &label, i
     auto *edit = new QLineEdit(value.left(maxLength));
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
+    edit->setProperty(kShownText, edit->text());
     if (hint.isEmpty()) {
         m_form->addRow(label, edit);
     } else {
@@ -59,8 +64,8 @@ QLineEdit *CElementDlg::addLineEdit(const QString &name, const QString &label, i
 
 void CElementDlg::addPosition()
 {
-    m_x = addSpin(QStringLiteral("x"), tr("右に"), m_page.left + 1, m_page.right - 1, m_element.editRect.left);
-    m_y = addSpin(QStringLiteral("y"), tr("下に"), m_page.top + 1, m_page.bottom - 1, m_element.editRect.top);
+    m_x = addLength(QStringLiteral("x"), tr("右に"), m_page.left + 1, m_page.right - 1, m_element.rect.left);
+    m_y = addLength(QStringLiteral("y"), tr("下に"), m_page.top + 1, m_page.bottom - 1, m_element.rect.top);
 }
 
 QComboBox *CElementDlg::addCondition()
@@ -87,12 +92,30 @@ void CElementDlg::finish()
     layout()->addWidget(buttons);
 }
 
+void CElementDlg::storeText(const QLineEdit *edit, QString &field)
+{
+    if (edit->text() != edit->property(kShownText).toString())
+        field = edit->text();
+}
+
 void CElementDlg::storePosition()
 {
-    m_element.editRect.left = m_x->value();
-    m_element.editRect.top = m_y->value();
-    m_element.rect.left = m_x->value() * 10;
-    m_element.rect.top = m_y->value() * 10;
+    m_element.rect.left = m_x->tenths();
+    m_element.rect.top = m_y->tenths();
+    const PrintRect box = WholeMmBox(m_element);
+    m_element.editRect.left = box.left;
+    m_element.editRect.top = box.top;
+}
+
+void CElementDlg::storeSquare(const TenthsSpin *size)
+{
+    const PrintRect &r = m_element.rect;
+    const qint32 width = size->tenths();
+    const qint32 height = size->changed() ? width : r.bottom - r.top;
+    const qint32 x = m_x->tenths();
+    const qint32 y = m_y->tenths();
+    m_element.rect = {x, y, x + width, y + height};
+    m_element.editRect = WholeMmBox(m_element);
 }
 
 void CElementDlg::accept()

@@ -10,11 +10,11 @@
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
-class QSpinBox;
 
 namespace kesora {
 
 class FontControls;
+class TenthsSpin;
 
 /// What the element dialogs share: a copy of the element, the page the position is checked
 /// against, the caption (kind name + "追加" or "編集") and the common controls. The caller
@@ -37,23 +37,32 @@ protected:
     virtual void store() = 0;
 
     QFormLayout *form() const { return m_form; }
-    QSpinBox *addSpin(const QString &name, const QString &label, int min, int max, int value, bool millimetres = true);
+    /// A length in mm with tenths, showing a value stored in tenths.
+    TenthsSpin *addLength(const QString &name, const QString &label, double minMm, double maxMm, qint32 tenths);
     QLineEdit *addLineEdit(const QString &name, const QString &label, int maxLength, const QString &value,
                            const QString &hint = QString());
-    /// The x and y spins within the page, 1 mm inside its edges.
+    /// The x and y spins within the page, 1 mm inside its edges, showing rect's top-left.
     void addPosition();
     QComboBox *addCondition();
     FontControls &addFont(int minSize, int maxSize);
     /// Adds OK and Cancel; call last.
     void finish();
 
-    /// Left and top of editRect and rect from the position spins.
+    /// Writes the edit's text into field when the user changed it: a longer text from a file
+    /// stays whole until then.
+    static void storeText(const QLineEdit *edit, QString &field);
+
+    /// rect as a square at the position spins with the side of size (stamps and imprints); a
+    /// stored shape that is not square keeps its height until the size is changed.
+    void storeSquare(const TenthsSpin *size);
+
+    /// Left and top of rect from the position spins, and editRect's from rect.
     void storePosition();
 
     PrintElement m_element;
     PageMm m_page;
-    QSpinBox *m_x = nullptr;
-    QSpinBox *m_y = nullptr;
+    TenthsSpin *m_x = nullptr;
+    TenthsSpin *m_y = nullptr;
     QComboBox *m_condition = nullptr;
     std::unique_ptr<FontControls> m_font;
 

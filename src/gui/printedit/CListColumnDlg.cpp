@@ -2,13 +2,13 @@
 
 #include "DialogParts.h"
 #include "FontControls.h"
+#include "TenthsSpin.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kesora {
@@ -31,7 +31,7 @@ CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
     : QDialog(parent)
     , m_column(column)
     , m_form(new QFormLayout)
-    , m_width(new QSpinBox)
+    , m_width(new TenthsSpin(1, 100))
     , m_header(new QLineEdit)
     , m_alignment(new QComboBox)
 {
@@ -39,9 +39,7 @@ CListColumnDlg::CListColumnDlg(const PrintElement &column, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     m_width->setObjectName(QStringLiteral("width"));
-    m_width->setRange(1, 100);
-    m_width->setSuffix(QStringLiteral(" mm"));
-    m_width->setValue(column.columnWidth / 10);
+    m_width->setTenths(column.columnWidth);
     m_header->setObjectName(QStringLiteral("header"));
     m_header->setMaxLength(15);
     m_header->setText(column.text.left(15));
@@ -65,9 +63,12 @@ void CListColumnDlg::finish()
 
 void CListColumnDlg::accept()
 {
-    m_column.columnWidth = m_width->value() * 10;
-    m_column.text = m_header->text();
-    m_column.textFlags = AlignmentFlags(m_alignment->currentIndex());
+    m_column.columnWidth = m_width->tenths();
+    if (m_header->text() != m_column.text.left(m_header->maxLength()))
+        m_column.text = m_header->text(); // a longer header from a file stays whole until edited
+    // Flags a file stores beyond the three alignments stay while the alignment does.
+    if (m_alignment->currentIndex() != AlignmentIndex(m_column.textFlags))
+        m_column.textFlags = AlignmentFlags(m_alignment->currentIndex());
     m_font->store(m_column);
     storeExtra();
     QDialog::accept();

@@ -9,11 +9,11 @@
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
-class QSpinBox;
 
 namespace kesora {
 
 class FontControls;
+class TenthsSpin;
 
 /// Index 0 left, 1 centre, 2 right from a column's or the list's text flags, and back.
 int AlignmentIndex(quint32 textFlags);
@@ -44,7 +44,7 @@ protected:
 
 private:
     QFormLayout *m_form;
-    QSpinBox *m_width;
+    TenthsSpin *m_width;
     QLineEdit *m_header;
     QComboBox *m_alignment;
     std::unique_ptr<FontControls> m_font;

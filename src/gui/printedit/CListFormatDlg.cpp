@@ -7,6 +7,7 @@
 #include "DialogParts.h"
 #include "FontControls.h"
 #include "PageCanvas.h"
+#include "TenthsSpin.h"
 #include "common/MessageBox.h"
 
 #include <QCheckBox>
@@ -30,12 +31,10 @@ const QColor kSelectedLine(56, 86, 136);
 const QColor kSelectedFill(180, 196, 224);
 constexpr int kElementRole = Qt::UserRole;
 
-QSpinBox *spin(const char *name, int min, int max, const QString &suffix = QString())
+TenthsSpin *length(const char *name, int minMm, int maxMm)
 {
-    auto *box = new QSpinBox;
+    auto *box = new TenthsSpin(minMm, maxMm);
     box->setObjectName(QLatin1String(name));
-    box->setRange(min, max);
-    box->setSuffix(suffix);
     return box;
 }
 
@@ -73,11 +72,12 @@ void CListFormatDlg::buildControls()
     m_up = makeToolButton("up", tr("上へ"), tr("項目を上に移動します。"));
     m_down = makeToolButton("down", tr("下へ"), tr("項目を下に移動します。"));
     m_edit = makeToolButton("edit", tr("編集"), tr("項目を編集します。"));
-    const QString mm = QStringLiteral(" mm");
-    m_x = spin("x", m_page.left + 1, m_page.right - 1, mm);
-    m_y = spin("y", m_page.top + 1, m_page.bottom - 1, mm);
-    m_rows = spin("rows", 1, 50);
-    m_rowHeight = spin("rowHeight", 1, 20, mm);
+    m_x = length("x", m_page.left + 1, m_page.right - 1);
+    m_y = length("y", m_page.top + 1, m_page.bottom - 1);
+    m_rows = new QSpinBox;
+    m_rows->setObjectName(QStringLiteral("rows"));
+    m_rows->setRange(1, 50);
+    m_rowHeight = length("rowHeight", 1, 20);
     m_fixedRows = new QCheckBox(tr("行数を固定表示にする"));
     m_alignment = new QComboBox;
     AddAlignmentItems(m_alignment);
@@ -113,7 +113,7 @@ void CListFormatDlg::buildControls()
     side->addWidget(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(side);
-    layout->addWidget(m_canvas, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_canvas, 1);
 
     connect(m_up, &QPushButton::clicked, this, [this] {
         const int line = m_columns->currentRow();
@@ -135,8 +135,9 @@ void CListFormatDlg::buildControls()
     });
     connect(m_columns, &QListWidget::currentRowChanged, this, [this] { m_canvas->update(); });
     connect(m_columns->model(), &QAbstractItemModel::rowsMoved, this, &CListFormatDlg::changed);
-    for (QSpinBox *box : {m_x, m_y, m_rows, m_rowHeight})
-        connect(box, &QSpinBox::valueChanged, this, &CListFormatDlg::changed);
+    for (TenthsSpin *box : {m_x, m_y, m_rowHeight})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &CListFormatDlg::changed);
+    connect(m_rows, &QSpinBox::valueChanged, this, &CListFormatDlg::changed);
     connect(m_hideLines, &QCheckBox::toggled, this, [this] {
         followLineControls();
         m_canvas->update();
@@ -181,11 +182,13 @@ void CListFormatDlg::FillColumnList()
         m_columns->addItem(item);
     };
     bool present[KIND_COL_REMARKS + 1] = {};
+    m_given.clear();
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
         const qint32 kind = m_elements[i].kind;
         if (IsListColumn(kind) && !present[kind]) {
             present[kind] = true;
             add(i, true);
+            m_given.push_back({i, m_elements[i].rect.left, m_elements[i].columnWidth});
         }
     }
     for (qint32 kind = KIND_COL_SERIAL; kind <= KIND_COL_REMARKS; ++kind) {
@@ -202,16 +205,21 @@ void CListFormatDlg::loadListControls()
 {
     m_filling = true;
     const PrintElement &list = m_elements.front();
-    m_x->setValue(std::max(1, list.editRect.left));
-    m_y->setValue(std::max(1, list.editRect.top));
+    m_x->setTenths(list.rect.left); // shown as 1 mm at least
+    m_y->setTenths(list.rect.top);
     m_rows->setValue(list.rowCount);
-    m_rowHeight->setValue(list.rowHeight / 10);
-    m_fixedRows->setChecked(list.outputCondition == LIST_FIXED_ROWS);
-    m_alignment->setCurrentIndex(AlignmentIndex(list.textFlags));
+    m_shownRows = m_rows->value();
+    m_rowHeight->setTenths(list.rowHeight);
+    m_shownFixed = list.outputCondition == LIST_FIXED_ROWS;
+    m_fixedRows->setChecked(m_shownFixed);
+    m_shownAlignment = AlignmentIndex(list.textFlags);
+    m_alignment->setCurrentIndex(m_shownAlignment);
     m_font->load(list);
     m_hideLines->setChecked(list.lineStyle < 0);
-    m_lineKind->setCurrentIndex(std::clamp(list.lineStyle, 0, 4));
-    m_thickness->setCurrentIndex(std::clamp(list.lineWidth - 1, 0, 4));
+    m_shownLineStyle = std::clamp(list.lineStyle, 0, 4);
+    m_lineKind->setCurrentIndex(m_shownLineStyle);
+    m_shownThickness = std::clamp(list.lineWidth - 1, 0, 4);
+    m_thickness->setCurrentIndex(m_shownThickness);
     followLineControls();
     m_filling = false;
 }
@@ -230,26 +238,28 @@ void CListFormatDlg::changed()
     m_canvas->update();
 }
 
-int CListFormatDlg::listBottom() const
+qint32 CListFormatDlg::listBottom() const
 {
     const int rows = m_rows->value() + 1 + (m_totalShown ? 1 : 0);
-    return m_y->value() + rows * m_rowHeight->value();
+    return m_y->tenths() + rows * m_rowHeight->tenths();
 }
 
 void CListFormatDlg::ComputeColumnBoxes()
 {
-    int cx = m_x->value();
-    const int y = m_y->value();
-    const int bottom = y + (m_rows->value() + 1) * m_rowHeight->value();
+    // In tenths, so the boxes do not drift from the printed columns by a millimetre per column.
+    qint32 cx = m_x->tenths();
+    const qint32 y = m_y->tenths();
+    const qint32 rowHeight = m_rowHeight->tenths();
+    const qint32 bottom = y + (m_rows->value() + 1) * rowHeight;
     for (int line = 0; line < m_columns->count(); ++line) {
         if (m_columns->item(line)->checkState() != Qt::Checked)
             continue;
         PrintElement &c = lineColumn(line);
-        c.editRect.left = cx;
-        c.editRect.top = y;
-        c.editRect.bottom = bottom + (c.kind == KIND_COL_FARE && m_totalShown ? m_rowHeight->value() : 0);
-        cx += c.columnWidth / 10;
-        c.editRect.right = cx + 1;
+        c.editRect.left = cx / 10;
+        c.editRect.top = y / 10;
+        c.editRect.bottom = (bottom + (c.kind == KIND_COL_FARE && m_totalShown ? rowHeight : 0)) / 10;
+        cx += c.columnWidth;
+        c.editRect.right = cx / 10 + 1;
     }
 }
 
@@ -353,36 +363,59 @@ void CListFormatDlg::EditColumn()
     changed();
 }
 
+void CListFormatDlg::storeColumnOffsets(const std::vector<std::size_t> &ticked)
+{
+    const auto given = [this](std::size_t index) {
+        return std::find_if(m_given.begin(), m_given.end(), [index](const GivenColumn &g) { return g.index == index; });
+    };
+    qint32 next = 0;
+    bool asGiven = true;
+    for (std::size_t n = 0; n < ticked.size(); ++n) {
+        PrintElement &c = m_elements[ticked[n]];
+        const auto g = given(ticked[n]);
+        // A column keeps its offset (and the gap before it) while the columns before it are
+        // as given; from the first one moved, widened or overlapping on, the columns touch.
+        asGiven = asGiven && n < m_given.size() && g == m_given.begin() + std::ptrdiff_t(n) && g->left >= next;
+        c.rect.left = asGiven ? g->left : next;
+        next = c.rect.left + c.columnWidth;
+        asGiven = asGiven && c.columnWidth == g->width;
+    }
+}
+
 void CListFormatDlg::accept()
 {
     PrintElement &list = m_elements.front();
-    const int x = m_x->value();
-    const int y = m_y->value();
-    list.editRect.left = x;
-    list.editRect.top = y;
-    list.editRect.bottom = listBottom();
-    list.rowCount = m_rows->value();
-    list.rowHeight = m_rowHeight->value() * 10;
-    list.outputCondition = m_fixedRows->isChecked() ? LIST_FIXED_ROWS : OUT_ALL_PAGES;
-    list.textFlags = AlignmentFlags(m_alignment->currentIndex());
+    list.rect.left = m_x->tenths();
+    list.rect.top = m_y->tenths();
+    if (m_rows->value() != m_shownRows)
+        list.rowCount = m_rows->value();
+    list.rowHeight = m_rowHeight->tenths();
+    if (m_fixedRows->isChecked() != m_shownFixed)
+        list.outputCondition = m_fixedRows->isChecked() ? LIST_FIXED_ROWS : OUT_ALL_PAGES;
+    if (m_alignment->currentIndex() != m_shownAlignment)
+        list.textFlags = AlignmentFlags(m_alignment->currentIndex());
     m_font->store(list);
     list.format = QStringLiteral("%s");
-    list.lineStyle = m_hideLines->isChecked() ? -1 : m_lineKind->currentIndex();
-    list.lineWidth = m_thickness->currentIndex() + 1;
+    if (m_hideLines->isChecked())
+        list.lineStyle = -1;
+    else if (list.lineStyle < 0 || m_lineKind->currentIndex() != m_shownLineStyle)
+        list.lineStyle = m_lineKind->currentIndex();
+    if (m_thickness->currentIndex() != m_shownThickness)
+        list.lineWidth = m_thickness->currentIndex() + 1;
 
-    qint32 sum = 0;
     std::vector<std::size_t> ticked;
     for (int line = 0; line < m_columns->count(); ++line) {
-        if (m_columns->item(line)->checkState() != Qt::Checked)
-            continue;
-        PrintElement &c = lineColumn(line);
-        c.rect.left = sum;
-        sum += c.columnWidth;
-        ticked.push_back(m_columns->item(line)->data(kElementRole).toULongLong());
+        if (m_columns->item(line)->checkState() == Qt::Checked)
+            ticked.push_back(m_columns->item(line)->data(kElementRole).toULongLong());
     }
-    list.editRect.right = sum / 10 + x;
+    storeColumnOffsets(ticked);
+    qint32 right = list.rect.left;
+    for (std::size_t index : ticked)
+        right = std::max(right, list.rect.left + m_elements[index].rect.left + m_elements[index].columnWidth);
+    const qint32 bottom = listBottom();
+    list.editRect = {list.rect.left / 10, list.rect.top / 10, right / 10, bottom / 10};
 
-    if (m_page.width() < list.editRect.right || m_page.height() < list.editRect.bottom) {
+    if (right > m_page.width() * 10 || bottom > m_page.height() * 10) {
         const auto answer = MessageBox::show(this, tr("用紙サイズを超えています。修正しますか？"),
                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)

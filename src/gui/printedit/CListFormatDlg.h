@@ -18,6 +18,7 @@ namespace kesora {
 
 class FontControls;
 class PageCanvas;
+class TenthsSpin;
 
 /// "リストフォーマット設定": the list's place, rows and ruled lines, its header font, and which
 /// of the twelve columns are printed in which order. After OK, elements() holds the list
@@ -45,7 +46,7 @@ public:
     QListWidget *columnList() const { return m_columns; }
     PageCanvas *canvas() const { return m_canvas; }
     QSpinBox *rowsSpin() const { return m_rows; }
-    QSpinBox *rowHeightSpin() const { return m_rowHeight; }
+    TenthsSpin *rowHeightSpin() const { return m_rowHeight; }
 
 private:
     void buildControls();
@@ -56,7 +57,11 @@ private:
     int ColumnHitTest(QPoint point, bool startDrag);
     void dropColumn();
     void changed();
-    int listBottom() const;
+    /// The list's bottom edge in tenths: header, rows and the total row.
+    qint32 listBottom() const;
+    /// The columns' offsets from the list, ticked lines in order: where the order and widths
+    /// before a column are as the format had them, it keeps its offset.
+    void storeColumnOffsets(const std::vector<std::size_t> &ticked);
 
     ElementList m_elements;
     PageMm m_page;
@@ -64,15 +69,29 @@ private:
     bool m_filling = false;
     PrintRect m_drag{};
     bool m_dragging = false;
+    /// The columns the format printed, in order, with their offsets and widths as given.
+    struct GivenColumn
+    {
+        std::size_t index;
+        qint32 left;
+        qint32 width;
+    };
+    std::vector<GivenColumn> m_given;
+    /// What the controls showed of the list, so an untouched choice keeps a stored value.
+    int m_shownRows = 0;
+    bool m_shownFixed = false;
+    int m_shownAlignment = 0;
+    int m_shownLineStyle = 0;
+    int m_shownThickness = 0;
 
     QListWidget *m_columns = nullptr;
     QPushButton *m_up = nullptr;
     QPushButton *m_down = nullptr;
     QPushButton *m_edit = nullptr;
-    QSpinBox *m_x = nullptr;
-    QSpinBox *m_y = nullptr;
+    TenthsSpin *m_x = nullptr;
+    TenthsSpin *m_y = nullptr;
     QSpinBox *m_rows = nullptr;
-    QSpinBox *m_rowHeight = nullptr;
+    TenthsSpin *m_rowHeight = nullptr;
     QCheckBox *m_fixedRows = nullptr;
     QComboBox *m_alignment = nullptr;
     QCheckBox *m_hideLines = nullptr;

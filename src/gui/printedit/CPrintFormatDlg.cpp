@@ -5,6 +5,7 @@
 #include "FormPreview.h"
 #include "PageCanvas.h"
 #include "PrintPaper.h"
+#include "TenthsSpin.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBox.h"
 #include "document/AppSettings.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 
 namespace kesora {
 
@@ -130,18 +130,24 @@ void CPrintFormatDlg::UpdatePageControls()
     m_paperNote->setText(unknown ? tr("用紙コード %1 は不明な用紙のため、A4 で印刷します。").arg(m_header.paperSize)
                                  : QString());
     m_paperNote->setVisible(unknown);
-    m_leftMargin->setValue(m_header.leftMargin / 10);
-    m_topMargin->setValue(m_header.topMargin / 10);
+    m_leftMargin->setTenths(m_header.leftMargin);
+    m_topMargin->setTenths(m_header.topMargin);
 }
 
 void CPrintFormatDlg::LayoutCanvas()
 {
     const PageMm page = currentPage();
     m_canvas->setPageSize(page.width(), page.height());
-    m_hBar->setFixedWidth(m_canvas->width());
-    m_vBar->setFixedHeight(m_canvas->height());
+    fitScrollBars();
     m_hBar->setRange(1, page.width() - 1);
     m_vBar->setRange(1, page.height() - 1);
+}
+
+void CPrintFormatDlg::fitScrollBars()
+{
+    const QSize page = m_canvas->pagePixels();
+    m_hBar->setLength(page.width());
+    m_vBar->setLength(page.height());
 }
 
 void CPrintFormatDlg::moveScrollBars()
@@ -227,8 +233,8 @@ void CPrintFormatDlg::AddElement()
     // New elements are placed within A4 portrait whatever the paper.
     if (!m_elementEditor(this, e, PageMm{0, 0, 210, 297}, true))
         return;
-    if (IsTextLike(e.kind))
-        ComputeEditRect(e);
+    AcceptPosition(e);
+    ComputeEditRect(e);
     AppendElement(e);
 }
 
@@ -245,20 +251,23 @@ void CPrintFormatDlg::EditSelectedElement()
         return;
     PrintElement &e = lineElement(m_selection);
     if (e.kind == KIND_LIST) {
+        AcceptPositions(m_elements); // the list editor shows the list where it was moved to
         ElementList result;
         if (!m_listEditor(this, m_elements, currentPage(), result))
             return;
         std::erase_if(m_elements, [](const PrintElement &x) { return x.kind <= KIND_COL_REMARKS; });
         m_elements.insert(m_elements.begin(), result.begin(), result.end());
+        ComputeListBox(m_elements.front(), m_elements);
         fillList();
         select(0);
         return;
     }
+    AcceptPosition(e); // the dialog shows the element where it was moved to
     PrintElement copy = e;
     if (!m_elementEditor(this, copy, currentPage(), false))
         return;
-    if (IsTextLike(copy.kind))
-        ComputeEditRect(copy);
+    AcceptPosition(copy);
+    ComputeEditRect(copy);
     CopyElement(e, copy);
     select(m_selection);
 }
@@ -278,8 +287,8 @@ void CPrintFormatDlg::takeHeaderFromControls()
     const PaperInfo &paper = PaperAt(m_paper->currentIndex());
     m_header.paperSize = paper.paperSize;
     m_header.orientation = paper.orientation;
-    m_header.leftMargin = m_leftMargin->value() * 10;
-    m_header.topMargin = m_topMargin->value() * 10;
+    m_header.leftMargin = m_leftMargin->tenths();
+    m_header.topMargin = m_topMargin->tenths();
 }
 
 void CPrintFormatDlg::NewFormat()
@@ -326,21 +335,31 @@ void CPrintFormatDlg::SaveFormatAs()
         MessageBox::warning(this, tr("保存に失敗しました。"));
 }
 
-void CPrintFormatDlg::accept()
+int CPrintFormatDlg::firstLineOutsidePage() const
 {
-    AcceptPositions(m_elements);
     const PageMm page = currentPage();
     const std::vector<int> shown = lines();
     for (int line = 0; line < int(shown.size()); ++line) {
-        if (LiesInPage(m_elements[std::size_t(shown[std::size_t(line)])].editRect, page.width(), page.height()))
-            continue;
+        const PrintElement &e = m_elements[std::size_t(shown[std::size_t(line)])];
+        // The margins move everything on paper, so they can push the table off it too.
+        if (!PrintsInPage(PrintedBox(e, m_elements), m_leftMargin->tenths(), m_topMargin->tenths(), page.width(),
+                          page.height()))
+            return line;
+    }
+    return -1;
+}
+
+void CPrintFormatDlg::accept()
+{
+    AcceptPositions(m_elements);
+    const int outside = firstLineOutsidePage();
+    if (outside >= 0) {
         const auto answer = MessageBox::show(this, tr("用紙サイズを超えています。修正しますか？"),
                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
-            select(line);
+            select(outside);
             return;
         }
-        break;
     }
     takeHeaderFromControls();
     QDialog::accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormatGeometry.h"
+#include "PageCanvas.h"
 #include "print/PrintFormat.h"
 
 #include <QDialog>
@@ -15,12 +16,11 @@ class QListWidget;
 class QPainter;
 class QPushButton;
 class QScrollBar;
-class QSpinBox;
 
 namespace kesora {
 
 class AppSettings;
-class PageCanvas;
+class TenthsSpin;
 
 /// "印刷フォーマット設定": the page with a box for every element, the element list, the paper
 /// and margins, and format files. Works on a copy of the format; after OK the caller takes
@@ -66,8 +66,8 @@ public:
     QComboBox *paperCombo() const { return m_paper; }
     /// Says that the format's paper code has no size and prints on A4; hidden otherwise.
     QLabel *paperNote() const { return m_paperNote; }
-    QSpinBox *topMarginSpin() const { return m_topMargin; }
-    QSpinBox *leftMarginSpin() const { return m_leftMargin; }
+    TenthsSpin *topMarginSpin() const { return m_topMargin; }
+    TenthsSpin *leftMarginSpin() const { return m_leftMargin; }
     QScrollBar *horizontalBar() const { return m_hBar; }
     QScrollBar *verticalBar() const { return m_vBar; }
     PageCanvas *canvas() const { return m_canvas; }
@@ -87,9 +87,13 @@ private:
     int HitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool startDrag);
     void AppendElement(const PrintElement &element);
     void moveScrollBars();
+    /// The bars end where the page drawn on the canvas ends.
+    void fitScrollBars();
     void updateButtons();
     void scrolled(Qt::Orientation orientation);
     void takeHeaderFromControls();
+    /// The first line whose element does not print inside the page with the margins, or -1.
+    int firstLineOutsidePage() const;
 
     AppSettings &m_settings;
     ElementList m_elements;
@@ -107,10 +111,10 @@ private:
     QListWidget *m_list = nullptr;
     QComboBox *m_paper = nullptr;
     QLabel *m_paperNote = nullptr;
-    QSpinBox *m_topMargin = nullptr;
-    QSpinBox *m_leftMargin = nullptr;
-    QScrollBar *m_hBar = nullptr;
-    QScrollBar *m_vBar = nullptr;
+    TenthsSpin *m_topMargin = nullptr;
+    TenthsSpin *m_leftMargin = nullptr;
+    PageScrollBar *m_hBar = nullptr;
+    PageScrollBar *m_vBar = nullptr;
     PageCanvas *m_canvas = nullptr;
     QCheckBox *m_preview = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "PageCanvas.h"
+#include "TenthsSpin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kesora {
@@ -47,12 +47,8 @@ void CPrintFormatDlg::buildControls()
     m_paper = new QComboBox;
     for (int i = 0; i < kPaperCount; ++i)
         m_paper->addItem(PaperLabel(i));
-    m_topMargin = new QSpinBox;
-    m_leftMargin = new QSpinBox;
-    for (QSpinBox *spin : {m_topMargin, m_leftMargin}) {
-        spin->setRange(-20, 20);
-        spin->setSuffix(QStringLiteral(" mm"));
-    }
+    m_topMargin = new TenthsSpin(-20, 20);
+    m_leftMargin = new TenthsSpin(-20, 20);
     auto *newButton = makeToolButton("new", tr("新規"), tr("新規に印刷フォーマットを作成します。"));
     auto *openButton = makeToolButton("open", tr("開く"), tr("印刷フォーマットを読み込みます。"));
     auto *saveButton = makeToolButton("save", tr("保存"), tr("編集中の印刷フォーマットを保存します。"));
@@ -88,21 +84,22 @@ void CPrintFormatDlg::buildControls()
     auto *buttons = makeOkCancel(this);
     side->addWidget(buttons);
 
-    m_hBar = new QScrollBar(Qt::Horizontal);
-    m_vBar = new QScrollBar(Qt::Vertical);
+    m_hBar = new PageScrollBar(Qt::Horizontal);
+    m_vBar = new PageScrollBar(Qt::Vertical);
     for (QScrollBar *bar : {m_hBar, m_vBar}) {
         bar->setSingleStep(1);
         bar->setPageStep(11);
     }
     m_canvas = new PageCanvas;
     m_canvas->setPainter([this](QPainter &painter) { PaintCanvas(painter); });
+    // The canvas takes the room the window gives; the bars follow the page drawn on it.
     auto *grid = new QGridLayout;
     grid->setSpacing(0);
-    grid->addWidget(m_hBar, 0, 1);
-    grid->addWidget(m_vBar, 1, 0);
-    grid->addWidget(m_canvas, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(m_hBar, 0, 1, Qt::AlignLeft);
+    grid->addWidget(m_vBar, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_canvas, 1, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
 
     auto *layout = new QHBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -128,6 +125,7 @@ void CPrintFormatDlg::buildControls()
     connect(m_preview, &QCheckBox::toggled, this, &CPrintFormatDlg::RedrawCanvas);
     connect(m_hBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Horizontal); });
     connect(m_vBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Vertical); });
+    connect(m_canvas, &PageCanvas::rescaled, this, &CPrintFormatDlg::fitScrollBars);
     connect(m_canvas, &PageCanvas::pressed, this, [this](QPoint point, Qt::KeyboardModifiers modifiers) {
         const int hit = HitTest(modifiers, point, true);
         if (hit >= 0)

@@ -1,6 +1,7 @@
 #include "FontControls.h"
 
 #include "PrintFonts.h"
+#include "TenthsSpin.h"
 #include "print/PrintElement.h"
 
 #include <QCheckBox>
@@ -8,13 +9,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace kesora {
 
 FontControls::FontControls(QFormLayout *form, int minSize, int maxSize)
     : m_face(new QFontComboBox)
-    , m_size(new QSpinBox)
+    , m_size(new TenthsSpin(minSize, maxSize))
     , m_italic(new QCheckBox(tr("斜体")))
     , m_bold(new QCheckBox(tr("太字")))
     , m_underline(new QCheckBox(tr("下線")))
@@ -24,8 +24,6 @@ FontControls::FontControls(QFormLayout *form, int minSize, int maxSize)
     m_face->setEditable(true);
     m_face->setObjectName(QStringLiteral("face"));
     m_size->setObjectName(QStringLiteral("fontSize"));
-    m_size->setRange(minSize, maxSize);
-    m_size->setSuffix(QStringLiteral(" mm"));
     m_italic->setObjectName(QStringLiteral("italic"));
     m_bold->setObjectName(QStringLiteral("bold"));
     m_underline->setObjectName(QStringLiteral("underline"));
@@ -43,23 +41,33 @@ void FontControls::load(const PrintElement &e)
     const QString face = e.fontFace.isEmpty() ? QString::fromUtf16(kDefaultFontFace) : e.fontFace;
     m_face->setCurrentFont(QFont(resolveFontFamily(face)));
     m_face->setEditText(face);
-    m_size->setValue(e.fontHeight / 10);
-    m_italic->setChecked(e.italic != 0);
-    m_bold->setChecked(e.fontWeight == 700);
-    m_underline->setChecked(e.underline != 0);
-    m_strikeOut->setChecked(e.strikeOut != 0);
+    m_shownFace = m_face->currentText().trimmed();
+    m_size->setTenths(e.fontHeight);
+    m_shownItalic = e.italic != 0;
+    m_shownBold = e.fontWeight == 700;
+    m_shownUnderline = e.underline != 0;
+    m_shownStrikeOut = e.strikeOut != 0;
+    m_italic->setChecked(m_shownItalic);
+    m_bold->setChecked(m_shownBold);
+    m_underline->setChecked(m_shownUnderline);
+    m_strikeOut->setChecked(m_shownStrikeOut);
 }
 
 void FontControls::store(PrintElement &e) const
 {
     const QString face = m_face->currentText().trimmed();
-    if (!face.isEmpty())
+    if (!face.isEmpty() && face != m_shownFace)
         e.fontFace = face;
-    e.fontHeight = m_size->value() * 10;
-    e.fontWeight = m_bold->isChecked() ? 700 : 400;
-    e.italic = m_italic->isChecked() ? 1 : 0;
-    e.underline = m_underline->isChecked() ? 1 : 0;
-    e.strikeOut = m_strikeOut->isChecked() ? 1 : 0;
+    e.fontHeight = m_size->tenths();
+    if (m_bold->isChecked() != m_shownBold)
+        e.fontWeight = m_bold->isChecked() ? 700 : 400;
+    const auto flag = [](QCheckBox *box, bool shown, quint8 &stored) {
+        if (box->isChecked() != shown)
+            stored = box->isChecked() ? 1 : 0;
+    };
+    flag(m_italic, m_shownItalic, e.italic);
+    flag(m_underline, m_shownUnderline, e.underline);
+    flag(m_strikeOut, m_shownStrikeOut, e.strikeOut);
 }
 
 } // namespace kesora

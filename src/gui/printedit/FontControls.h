@@ -6,13 +6,13 @@
 class QCheckBox;
 class QFontComboBox;
 class QFormLayout;
-class QSpinBox;
 
 namespace kesora {
 
 struct PrintElement;
+class TenthsSpin;
 
-/// The face, size (whole mm) and style controls an element's font is edited with.
+/// The face, size (mm with tenths) and style controls an element's font is edited with.
 class FontControls
 {
     Q_DECLARE_TR_FUNCTIONS(kesora::FontControls)
@@ -23,21 +23,27 @@ public:
 
     /// Shows the element's font; an empty face shows as the default face.
     void load(const PrintElement &e);
-    /// Stores the font into the element. A face the list does not know (a Windows face on
-    /// another system) stays as it was unless the user picks another one.
+    /// Stores what the user changed into the element; the rest stays as stored, so an empty
+    /// face stays empty and a face the list does not know (a Windows face on another system)
+    /// stays as it was unless the user picks another one.
     void store(PrintElement &e) const;
 
     QFontComboBox *face() const { return m_face; }
-    QSpinBox *size() const { return m_size; }
+    TenthsSpin *size() const { return m_size; }
     QCheckBox *bold() const { return m_bold; }
 
 private:
     QFontComboBox *m_face;
-    QSpinBox *m_size;
+    TenthsSpin *m_size;
     QCheckBox *m_italic;
     QCheckBox *m_bold;
     QCheckBox *m_underline;
     QCheckBox *m_strikeOut;
+    QString m_shownFace;
+    bool m_shownBold = false;
+    bool m_shownItalic = false;
+    bool m_shownUnderline = false;
+    bool m_shownStrikeOut = false;
 };
 
 } // namespace kesora

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 // i18n: data texts (sample values that size elements as the printed form shows them)
@@ -36,29 +37,38 @@ QString SampleText(const PrintElement &e)
     }
 }
 
-void ComputeEditRect(PrintElement &e)
+bool HasStoredCorners(qint32 kind)
+{
+    return kind == KIND_LINE || kind == KIND_STAMP || kind == KIND_BOX || kind == KIND_IMPRINT;
+}
+
+PrintRect WholeMmBox(const PrintElement &e)
 {
     const PrintRect &r = e.rect;
-    PrintRect &er = e.editRect;
     switch (e.kind) {
-    case KIND_LINE: er = {r.left / 10, r.top / 10, r.right / 10, r.bottom / 10}; return;
+    case KIND_LINE: return {r.left / 10, r.top / 10, r.right / 10, r.bottom / 10};
     case KIND_STAMP:
     case KIND_BOX:
     case KIND_IMPRINT:
-        er.left = r.left / 10;
-        er.top = r.top / 10;
-        er.right = er.left + (r.right - r.left) / 10;
-        er.bottom = er.top + (r.bottom - r.top) / 10;
+        return {r.left / 10, r.top / 10, r.left / 10 + (r.right - r.left) / 10, r.top / 10 + (r.bottom - r.top) / 10};
+    default: return {r.left / 10, r.top / 10, e.editRect.right, e.editRect.bottom};
+    }
+}
+
+void ComputeEditRect(PrintElement &e)
+{
+    if (HasStoredCorners(e.kind)) {
+        e.editRect = WholeMmBox(e);
         return;
-    default: break;
     }
     if (!IsTextLike(e.kind))
         return;
     // The font is sized in tenths of a millimetre, so the metrics come out in them too.
     const PrintFont font = printFont(e);
     const qreal width = QFontMetricsF(font.font).size(Qt::TextSingleLine, SampleText(e)).width();
-    er.left = r.left / 10;
-    er.top = r.top / 10;
+    PrintRect &er = e.editRect;
+    er.left = e.rect.left / 10;
+    er.top = e.rect.top / 10;
     er.right = er.left + int(std::ceil(width)) / 10;
     er.bottom = er.top + int(std::ceil(font.cellHeight)) / 10;
 }
@@ -85,18 +95,23 @@ void ComputeListBox(PrintElement &list, const ElementList &elements)
         = {r.left / 10, r.top / 10, r.left / 10 + width / 10, r.top / 10 + (rows * list.rowHeight + r.bottom) / 10};
 }
 
+void AcceptPosition(PrintElement &e)
+{
+    if (!HasKindName(e.kind))
+        return;
+    const PrintRect box = WholeMmBox(e);
+    e.rect.left += (e.editRect.left - box.left) * 10;
+    e.rect.top += (e.editRect.top - box.top) * 10;
+    if (HasStoredCorners(e.kind)) {
+        e.rect.right += (e.editRect.right - box.right) * 10;
+        e.rect.bottom += (e.editRect.bottom - box.bottom) * 10;
+    }
+}
+
 void AcceptPositions(ElementList &elements)
 {
-    for (PrintElement &e : elements) {
-        if (!HasKindName(e.kind))
-            continue;
-        e.rect.left = e.editRect.left * 10;
-        e.rect.top = e.editRect.top * 10;
-        if (e.kind == KIND_LINE || e.kind == KIND_STAMP || e.kind == KIND_BOX || e.kind == KIND_IMPRINT) {
-            e.rect.right = e.editRect.right * 10;
-            e.rect.bottom = e.editRect.bottom * 10;
-        }
-    }
+    for (PrintElement &e : elements)
+        AcceptPosition(e);
 }
 
 void HoldInsidePage(PrintRect &r, int widthMm, int heightMm)
@@ -111,10 +126,35 @@ void HoldInsidePage(PrintRect &r, int widthMm, int heightMm)
         ShiftRect(r, 0, heightMm - 1 - r.bottom);
 }
 
-bool LiesInPage(const PrintRect &r, int widthMm, int heightMm)
+PrintRect PrintedBox(const PrintElement &e, const ElementList &elements)
 {
-    const auto inside = [&](int x, int y) { return x >= 0 && x < widthMm && y >= 0 && y < heightMm; };
-    return inside(r.left, r.top) && inside(r.right, r.bottom);
+    const PrintRect &r = e.rect;
+    if (e.kind == KIND_LIST) {
+        qint32 right = 0;
+        qint32 top = 0;
+        for (const PrintElement &c : elements) {
+            if (!IsListColumn(c.kind))
+                continue;
+            right = std::max(right, c.rect.left + c.columnWidth);
+            top = std::max(top, c.rect.top);
+        }
+        const qint32 rows = e.rowCount + 1 + (ShowsFareTotal(elements) ? 1 : 0);
+        return {r.left, r.top, r.left + right, r.top + top + rows * e.rowHeight};
+    }
+    if (HasStoredCorners(e.kind))
+        return r;
+    const PrintRect &m = e.editRect;
+    return {r.left, r.top, r.left + (m.right - m.left) * 10, r.top + (m.bottom - m.top) * 10};
+}
+
+bool PrintsInPage(const PrintRect &box, qint32 leftMargin, qint32 topMargin, int widthMm, int heightMm)
+{
+    const auto inside = [&](qint32 x, qint32 y) {
+        x += leftMargin;
+        y += topMargin;
+        return x >= 0 && x < widthMm * 10 && y >= 0 && y < heightMm * 10;
+    };
+    return inside(box.left, box.top) && inside(box.right, box.bottom);
 }
 
 bool ContainsPoint(const PrintRect &r, QPoint point)
