@@ -23,6 +23,13 @@ namespace {
 constexpr int kStations = 10000;
 constexpr int kLookups = 43;
 
+// The company and station tables, with one company.
+const char *const kSchema = "CREATE TABLE Company (Code INTEGER PRIMARY KEY, Name TEXT, Abbreviation TEXT);"
+                            "CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, "
+                            "CompanyCode INTEGER, LineName TEXT, StationName TEXT, Latitude DOUBLE, Longitude DOUBLE, "
+                            "Number TEXT, Note TEXT, PRIMARY KEY (AreaCode, LineCode, StationCode));"
+                            "INSERT INTO Company VALUES (1, '東日本旅客鉄道', '東日本旅客鉄道');";
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -34,14 +41,8 @@ struct Fixture
         const QByteArray path = dir.filePath(QStringLiteral("bench.db")).toUtf8();
         sqlite3 *db = nullptr;
         sqlite3_open(path.constData(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Company (Code INTEGER PRIMARY KEY, Name TEXT, Abbreviation TEXT);"
-                     "CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, "
-                     "CompanyCode INTEGER, LineName TEXT, StationName TEXT, Latitude DOUBLE, Longitude DOUBLE, "
-                     "Number TEXT, Note TEXT, PRIMARY KEY (AreaCode, LineCode, StationCode));"
-                     "INSERT INTO Company VALUES (1, '東日本旅客鉄道', '東日本旅客鉄道');"
-                     "BEGIN;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO StationCode VALUES (?, ?, ?, 1, '山手線', ?, 35.69, 139.70, 'JY17', NULL);",
                            -1, &insert, nullptr);
@@ -154,13 +155,7 @@ struct LongNameFixture
         const QByteArray path = dir.filePath(QStringLiteral("long.db")).toUtf8();
         sqlite3 *db = nullptr;
         sqlite3_open(path.constData(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Company (Code INTEGER PRIMARY KEY, Name TEXT, Abbreviation TEXT);"
-                     "CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, "
-                     "CompanyCode INTEGER, LineName TEXT, StationName TEXT, Latitude DOUBLE, Longitude DOUBLE, "
-                     "Number TEXT, Note TEXT);"
-                     "INSERT INTO Company VALUES (1, '東日本旅客鉄道', 'ＪＲ東');",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
         sqlite3_prepare_v2(db,
                            "INSERT INTO StationCode VALUES (0, 37, 255, 1, '山手線', ?, 35.69, 139.70, 'JY17', NULL);",
