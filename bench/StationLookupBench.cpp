@@ -1,7 +1,8 @@
 // A card read names at most 43 stations and stops over one connection (two per record for 20
 // records, three for the green ticket); this measures that on a database of 10,000 stations, in
 // a SQLite file and, when KESORA_BENCH_PG holds an ODBC connection string (with a password or a
-// ~/.pgpass) of a PostgreSQL database the bench may overwrite, on that server.
+// ~/.pgpass) of a PostgreSQL database the bench may overwrite, on that server. It also measures
+// one look-up of a station whose name is a million characters long.
 #include "OdbcSession.h"
 #include "StationDataIo.h"
 #include "document/Entry.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr int kStations = 10000;
 constexpr int kLookups = 43;
 
+// The company and station tables, with one company.
+const char *const kSchema = "CREATE TABLE Company (Code INTEGER PRIMARY KEY, Name TEXT, Abbreviation TEXT);"
+                            "CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, "
+                            "CompanyCode INTEGER, LineName TEXT, StationName TEXT, Latitude DOUBLE, Longitude DOUBLE, "
+                            "Number TEXT, Note TEXT, PRIMARY KEY (AreaCode, LineCode, StationCode));"
+                            "INSERT INTO Company VALUES (1, '東日本旅客鉄道', '東日本旅客鉄道');";
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -33,14 +41,8 @@ struct Fixture
         const QByteArray path = dir.filePath(QStringLiteral("bench.db")).toUtf8();
         sqlite3 *db = nullptr;
         sqlite3_open(path.constData(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Company (Code INTEGER PRIMARY KEY, Name TEXT, Abbreviation TEXT);"
-                     "CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, "
-                     "CompanyCode INTEGER, LineName TEXT, StationName TEXT, Latitude DOUBLE, Longitude DOUBLE, "
-                     "Number TEXT, Note TEXT, PRIMARY KEY (AreaCode, LineCode, StationCode));"
-                     "INSERT INTO Company VALUES (1, '東日本旅客鉄道', '東日本旅客鉄道');"
-                     "BEGIN;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO StationCode VALUES (?, ?, ?, 1, '山手線', ?, 35.69, 139.70, 'JY17', NULL);",
                            -1, &insert, nullptr);
@@ -141,6 +143,46 @@ void BM_43LookupsOverOneConnectionToPostgres(benchmark::State &state)
     }
 }
 BENCHMARK(BM_43LookupsOverOneConnectionToPostgres)->Unit(benchmark::kMillisecond);
+
+/// One station whose name is a million characters long: a broken or hostile database.
+struct LongNameFixture
+{
+    QTemporaryDir dir;
+    QString connect;
+
+    LongNameFixture()
+    {
+        const QByteArray path = dir.filePath(QStringLiteral("long.db")).toUtf8();
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.constData(), &db);
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO StationCode VALUES (0, 37, 255, 1, '山手線', ?, 35.69, 139.70, 'JY17', NULL);",
+                           -1, &insert, nullptr);
+        const QByteArray name = QStringLiteral("駅").repeated(1000000).toUtf8();
+        sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        connect = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QString::fromUtf8(path));
+    }
+};
+
+void BM_LookupOfAMillionCharacterName(benchmark::State &state)
+{
+    static LongNameFixture f;
+    CStationDb db;
+    db.OpenStationDb(f.connect, QStringLiteral("0123456789abcdef"));
+    for (auto _ : state) {
+        StationInfo info;
+        info.lineCode = 37;
+        info.stationCode = 255;
+        benchmark::DoNotOptimize(db.LookupStation(info));
+        state.counters["kept"] = double(info.stationName.size());
+    }
+}
+BENCHMARK(BM_LookupOfAMillionCharacterName)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

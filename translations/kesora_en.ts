@@ -352,6 +352,14 @@ Version: %1</translation>
         <source>出力項目、順序を設定します。</source>
         <translation>Choose the columns to save and their order.</translation>
     </message>
+    <message>
+        <source>数式とみなされる値の先頭に「&apos;」を付ける</source>
+        <translation>Put &quot;&apos;&quot; before values that would run as formulas</translation>
+    </message>
+    <message>
+        <source>「=」「+」「-」「@」などで始まる値を表計算ソフトが数式として実行しないようにします。取り込むシステムが元の文字列を必要とする場合は外してください。</source>
+        <translation>Keeps spreadsheets from running values that start with &quot;=&quot;, &quot;+&quot;, &quot;-&quot;, &quot;@&quot; and the like as formulas. Untick it when the importing system needs the texts as they are.</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CDiagInfoDlg</name>
@@ -843,10 +851,6 @@ Version: %1</translation>
         <translation>Kesora  Stanvel Edition</translation>
     </message>
     <message>
-        <source>交通費 (*.ent)</source>
-        <translation>Travel Expenses (*.ent)</translation>
-    </message>
-    <message>
         <source>ドキュメントを開くことに失敗しました。</source>
         <translation>Failed to open the document.</translation>
     </message>
@@ -857,6 +861,10 @@ Version: %1</translation>
     <message>
         <source>ドキュメントの保存に失敗しました。</source>
         <translation>Failed to save the document.</translation>
+    </message>
+    <message>
+        <source>交通費ファイル (*.ent)</source>
+        <translation>Travel Expense Files (*.ent)</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1018,15 @@ Version: %1</translation>
     <message>
         <source>%1 から %2 の間で値を設定してください。</source>
         <translation>Enter a value between %1 and %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::CStationDb</name>
+    <message>
+        <source>ファイルが見つかりません: %1
+%2</source>
+        <translation>File not found: %1
+%2</translation>
     </message>
 </context>
 <context>
@@ -1454,10 +1471,6 @@ About</translation>
 <context>
     <name>kesora::DocumentActions</name>
     <message>
-        <source>交通費ファイル (*.ent)</source>
-        <translation>Travel Expense Files (*.ent)</translation>
-    </message>
-    <message>
         <source>%1 への変更を保存しますか?</source>
         <translation>Save changes to %1?</translation>
     </message>
@@ -1763,6 +1776,15 @@ About</translation>
         <source>次のファイルは印刷履歴のフォルダにないため、削除しませんでした。
 %1</source>
         <translation>The following files were not deleted because they are not in the print history folder:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::StationDbLookup</name>
+    <message>
+        <source>駅名情報データベースの検索に失敗しました。
+%1</source>
+        <translation>Failed to search the station name database.
 %1</translation>
     </message>
 </context>

@@ -105,6 +105,30 @@ TEST_F(ExportCli, CsvTakesItsDefaultsFromTheSettingsAndOptionsOverThem)
     }
 }
 
+TEST_F(ExportCli, CsvNeutralizesFormulasUnlessTheSettingsSayRaw)
+{
+    ClaimData claim;
+    EntryPtr e = CreateEntry();
+    e->fare = -200;
+    e->remarks = QStringLiteral("=HYPERLINK(\"http://x.example/\")");
+    claim.entries.append(e);
+    const QString formulas = dir.filePath(QStringLiteral("formulas.ent"));
+    ASSERT_TRUE(saveClaimFile(claim, formulas));
+    const QStringList args{QStringLiteral("csv"), formulas, csvFile(), QStringLiteral("--columns"),
+                           QStringLiteral("12,9")};
+
+    Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(readAll(csvFile()), "\"'=HYPERLINK(\"\"http://x.example/\"\")\",\"-200\"\r\n");
+
+    SystemSettingsStore store(settingsFile());
+    store.writeNumber(QStringLiteral("CsvNeutralizeFormulas"), 0);
+    ASSERT_TRUE(store.flush());
+    r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(readAll(csvFile()), "\"=HYPERLINK(\"\"http://x.example/\"\")\",\"-200\"\r\n");
+}
+
 TEST_F(ExportCli, HistoryAddListDelete)
 {
     Result r = run({QStringLiteral("history"), QStringLiteral("add"), claimFile()});

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -85,6 +86,26 @@ TEST_F(StationCli, BuildsADatabaseAndLooksUpThroughTheSettingsFile)
                  + useSettings);
     EXPECT_EQ(broken.status, 1);
     EXPECT_TRUE(broken.out.startsWith("[-1] ")) << broken.out.constData();
+}
+
+TEST_F(StationCli, ConvertWarnsOnceAboutADatabaseItCannotQueryAndStillWrites)
+{
+    test::writeAll(path("history.txt"),
+                   "16010002308B01010199580200000400\n"
+                   "1601000230860107E337840300000300\n"
+                   "16010002308525070101E80300000200\n");
+    test::writeAll(path("garbage.db"), QByteArray("This is no station database.\n").repeated(200));
+    const Result r = runCli({QStringLiteral("convert"), QStringLiteral("--history"), path("history.txt"),
+                             QStringLiteral("--out"), path("out.ent"), QStringLiteral("--db"),
+                             QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(path("garbage.db")),
+                             QStringLiteral("--settings"), path("empty.ini")});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    const QString err = QString::fromUtf8(r.err);
+    EXPECT_EQ(err.count(u'\n'), 1) << r.err.constData();
+    EXPECT_TRUE(err.startsWith(u"kesora-cli: 駅名情報データベースの検索に失敗しました。")) << r.err.constData();
+    EXPECT_TRUE(err.contains(u"not a database")) << r.err.constData();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object()[u"added"].toInt(), 3) << r.out.constData();
+    EXPECT_TRUE(QFileInfo::exists(path("out.ent")));
 }
 
 TEST_F(StationCli, TheShippedSampleDatabaseIsFoundByDefault)

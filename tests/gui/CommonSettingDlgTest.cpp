@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,21 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
         for (const Property &p : group.properties)
             EXPECT_EQ(settingOf(p.setting).value(settings), value(p, true)) << p.name;
     }
+}
+
+TEST(CommonSettingDlg, ConnectionTestNamesAMissingDatabaseFile)
+{
+    QTemporaryDir dir;
+    const QString absent = dir.filePath(QStringLiteral("KesoraStn.db"));
+    AppSettings settings;
+    CCommonSettingDlg dialog(settings, {});
+    qobject_cast<QLineEdit *>(dialog.editor("MDB接続文字列"))
+        ->setText(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(absent));
+    test::AnswerRecorder boxes;
+    dialog.testConnection();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("ファイルが見つかりません: %1").arg(absent)))
+        << boxes.texts[0].toStdString();
 }
 
 TEST(CommonSettingDlg, ConnectionTestSaysWhatHappened)

@@ -7,7 +7,11 @@
 #include "document/CNorvaneDoc.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,6 +85,71 @@ TEST(CsvSettingDlg, TakesTheBoxesAndTheEncodingAndAllowsNoColumnAtAll)
     EXPECT_EQ(dialog.values().CsvApplyOnly, 1);
     EXPECT_EQ(dialog.values().CsvOutputHeader, 0);
     EXPECT_EQ(dialog.values().CsvEncodingName, "utf-8-bom");
+}
+
+TEST(CsvSettingDlg, TheFormulaBoxTurnsNeutralizingOffAndOn)
+{
+    for (const int stored : {1, 0}) {
+        CsvDialogValues values = valuesWithColumns(QStringLiteral("2"));
+        values.CsvNeutralizeFormulas = stored;
+        CCsvSettingDlg dialog(values);
+        QCheckBox *box = nullptr;
+        for (QCheckBox *b : dialog.findChildren<QCheckBox *>()) {
+            if (b->text().contains(u"数式"))
+                box = b;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), stored != 0);
+        box->click();
+        dialog.accept();
+        EXPECT_EQ(dialog.values().CsvNeutralizeFormulas, 1 - stored);
+
+        AppSettings settings;
+        dialog.values().applyTo(settings);
+        EXPECT_EQ(settings.CsvNeutralizeFormulas, 1 - stored);
+        EXPECT_EQ(CsvDialogValues::fromSettings(settings).CsvNeutralizeFormulas, 1 - stored);
+    }
+}
+
+TEST(CsvFileDlg, EnterSavesAfterTheOptionsWereConfirmed)
+{
+    QTemporaryDir dir;
+    const QString proposed = dir.filePath(QStringLiteral("Entry.csv"));
+    AppSettings settings;
+    int optionsOpened = 0;
+    const auto openOptions = [&](QWidget *parent) {
+        ++optionsOpened;
+        QTimer::singleShot(0, [] {
+            auto *options = qobject_cast<CCsvSettingDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(options, nullptr);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(options, &enter); // OK
+        });
+        OpenCsvOptions(settings, parent);
+    };
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QPushButton *options = nullptr;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+            if (b->text() == u"オプション...")
+                options = b;
+        }
+        ASSERT_NE(options, nullptr);
+        options->setFocus();
+        options->click();
+        // The options have closed; the focus is back on their button. Enter.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(options, &enter);
+        stillOpen = dialog->isVisible();
+        if (stillOpen)
+            dialog->reject();
+    });
+    const QString chosen = StandardCsvFileDlg().askCsvPath(nullptr, proposed, openOptions);
+    EXPECT_EQ(optionsOpened, 1);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(chosen, proposed);
 }
 
 /// Presses "オプション..." (unticking all but the fare, with the given OK or cancel) and then

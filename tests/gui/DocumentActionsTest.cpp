@@ -98,6 +98,26 @@ TEST_F(DocumentActionsTest, SaveOfAnUntitledClaimAsksAndOfATitledOneDoesNot)
     EXPECT_TRUE(dialog.proposed.isEmpty());
 }
 
+TEST_F(DocumentActionsTest, OpenAndSaveOfferTheSameFilter)
+{
+    struct Answer final : OpenFileDialog
+    {
+        QString filter;
+        QString askOpenPath(QWidget *, const QString &, const QString &f) override
+        {
+            filter = f;
+            return QString();
+        }
+    } open;
+    OpenFileDialog::install(&open);
+    actions.open();
+    OpenFileDialog::install(nullptr);
+    doc.claim().entries.append(CreateEntry());
+    actions.saveAs();
+    EXPECT_EQ(open.filter, u"交通費ファイル (*.ent)");
+    EXPECT_EQ(dialog.filter, open.filter);
+}
+
 TEST(PromptSavePath, ProposesAStampedNameInTheFolder)
 {
     FixedClock clock(*makeLocalTime(2024, 1, 31, 15, 30) + 5);

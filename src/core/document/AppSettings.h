@@ -53,6 +53,9 @@ public:
     int CsvOutputHeader{};
     /// "cp932" (the default), "utf-8" or "utf-8-bom".
     QString CsvEncodingName;
+    /// Non-zero (the default): a CSV value that a spreadsheet would run as a formula gets a
+    /// leading apostrophe. 0 writes the texts raw, for systems that import them as they are.
+    int CsvNeutralizeFormulas{};
     int VisMaxCount{};
     QStringList VisHistry;
     QStringList VisStation;

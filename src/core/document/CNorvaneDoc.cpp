@@ -24,7 +24,7 @@ QString CNorvaneDoc::windowTitle()
 
 QString CNorvaneDoc::fileFilter()
 {
-    return tr("交通費 (*.ent)");
+    return tr("交通費ファイル (*.ent)");
 }
 
 CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)

@@ -40,7 +40,7 @@ public:
     // Functions, not constants: a text is translated when it is used, after the translator is in.
     static QString documentName(); ///< "交通費精算書作成システム", title of an untitled claim
     static QString windowTitle();  ///< "ケソラ  Stanvel Edition"
-    static QString fileFilter();   ///< the open dialog's filter
+    static QString fileFilter();   ///< the open and save dialogs' filter
 
     explicit CNorvaneDoc(AppSettings &settings, QObject *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "document/SafeSaveFile.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace kesora {
 
@@ -48,6 +49,30 @@ QString columnValue(const Entry &e, int column)
     }
 }
 
+// Spreadsheets run a cell that starts with one of these as a formula, quotes or not; some skip
+// a leading tab or carriage return and read a formula behind it.
+bool startsLikeFormula(const QString &value)
+{
+    static const QString kStarts = QStringLiteral("=+-@\t\r");
+    return !value.isEmpty() && kStarts.contains(value.front());
+}
+
+// A number as we write it (a negative fare): stays a number in the spreadsheet.
+bool isPlainNumber(const QString &value)
+{
+    static const QRegularExpression kNumber(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+(\\.[0-9]+)?")));
+    return kNumber.match(value).hasMatch();
+}
+
+// A leading apostrophe is the spreadsheets' mark for "text, not a formula"; it is not shown.
+QString neutralized(const QString &value)
+{
+    if (startsLikeFormula(value) && !isPlainNumber(value))
+        return u'\'' + value;
+    return value;
+}
+
 // Every value quoted; an inner quote doubled so readers do not end the value there. Line
 // breaks inside stay as they are, which quoting allows.
 void appendQuoted(QString &line, const QString &value)
@@ -77,8 +102,8 @@ QList<int> knownColumns(const QList<quint16> &columns)
 
 CsvOptions CsvOptions::fromSettings(const AppSettings &settings)
 {
-    return {settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0,
-            settings.csvEncoding()};
+    return {settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0, settings.csvEncoding(),
+            settings.CsvNeutralizeFormulas != 0};
 }
 
 QString CsvColumnHeader(int column)
@@ -108,8 +133,10 @@ QString ClaimData::CsvText(const CsvOptions &options) const
         if (options.claimedOnly && e->claim == 0)
             continue;
         QString line;
-        for (const int column : columns)
-            appendQuoted(line, columnValue(*e, column));
+        for (const int column : columns) {
+            const QString value = columnValue(*e, column);
+            appendQuoted(line, options.neutralizeFormulas ? neutralized(value) : value);
+        }
         text += line + QStringLiteral("\r\n");
     }
     return text;

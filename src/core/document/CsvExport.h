@@ -8,15 +8,18 @@
 namespace kesora {
 
 /// What a CSV export writes: the column numbers 2 to 12 in output order (others are skipped),
-/// whether only claimed entries are written, whether a header line comes first, the encoding.
+/// whether only claimed entries are written, whether a header line comes first, the encoding,
+/// and whether values that a spreadsheet would run as formulas are made plain text.
 struct CsvOptions
 {
     QList<quint16> columns;
     bool claimedOnly = false;
     bool header = true;
     CsvEncoding encoding = CsvEncoding::Cp932;
+    bool neutralizeFormulas = true;
 
-    /// CsvOutputItem, CsvApplyOnly, CsvOutputHeader and the CSV encoding of the settings.
+    /// CsvOutputItem, CsvApplyOnly, CsvOutputHeader, CsvNeutralizeFormulas and the CSV encoding
+    /// of the settings.
     static CsvOptions fromSettings(const AppSettings &settings);
 };
 

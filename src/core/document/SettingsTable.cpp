@@ -94,6 +94,12 @@ const auto &table()
                 .member = &S::CsvEncodingName,
                 .fixedDefault = QStringLiteral("cp932"),
                 .choices = {QStringLiteral("cp932"), QStringLiteral("utf-8"), QStringLiteral("utf-8-bom")}},
+        // A value that is neither 0 nor 1 keeps the safe default.
+        Setting{.key = "CsvNeutralizeFormulas"_L1,
+                .member = &S::CsvNeutralizeFormulas,
+                .fixedDefault = 1,
+                .range = SettingRange{0, 1},
+                .outOfRange = OutOfRange::UseDefault},
         Setting{.key = "VisMaxCount"_L1, .member = &S::VisMaxCount, .fixedDefault = 5, .range = SettingRange{1, 20}},
         Setting{.key = "VisHistry"_L1, .member = &S::VisHistry},
         Setting{.key = "VisStation"_L1, .member = &S::VisStation},

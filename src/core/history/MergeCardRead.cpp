@@ -29,7 +29,7 @@ CardReadOutcome MergeCardRead(ClaimData &claim, const CardBlocks &blocks, const 
     CStationDb db;
     std::unique_ptr<StationDbLookup> lookup;
     if (db.OpenStationDb(connectString, password))
-        lookup = std::make_unique<StationDbLookup>(db);
+        lookup = std::make_unique<StationDbLookup>(db, notifier);
     else
         notifier.warning(stationDbOpenFailedMessage());
 

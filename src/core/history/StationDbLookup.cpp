@@ -1,18 +1,39 @@
 #include "history/StationDbLookup.h"
 
+#include "base/Notifier.h"
 #include "station/CStationDb.h"
+
+#include <QCoreApplication>
 
 namespace kesora {
 
+QString stationDbQueryFailedMessage(const QString &driverMessage)
+{
+    return QCoreApplication::translate("kesora::StationDbLookup", "駅名情報データベースの検索に失敗しました。\n%1")
+        .arg(driverMessage);
+}
+
 bool StationDbLookup::lookupStation(std::uint8_t area, std::uint8_t line, std::uint8_t station, StationInfo &info)
 {
-    return m_db.LookupStation(area, line, station, info.stationName, info.lineName, info.companyName, info.latitude,
-                              info.longitude, info.stationNumber);
+    return reportFailure(m_db.LookupStation(area, line, station, info.stationName, info.lineName, info.companyName,
+                                            info.latitude, info.longitude, info.stationNumber));
 }
 
 bool StationDbLookup::lookupBusStop(qint32 line, qint32 stop, StationInfo &info)
 {
-    return m_db.LookupBusStop(line, stop, info.stationName, info.lineName, info.companyName, info.stationNumber);
+    return reportFailure(
+        m_db.LookupBusStop(line, stop, info.stationName, info.lineName, info.companyName, info.stationNumber));
+}
+
+bool StationDbLookup::reportFailure(bool found)
+{
+    // A station missing from the database is normal; a database that cannot be queried fails
+    // every look-up alike, so one message says it for the whole read.
+    if (!found && m_db.LastQueryFailed() && !m_reported) {
+        m_reported = true;
+        m_notifier.warning(stationDbQueryFailedMessage(m_db.LastErrorText()));
+    }
+    return found;
 }
 
 } // namespace kesora

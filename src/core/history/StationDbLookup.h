@@ -2,23 +2,37 @@
 
 #include "history/StationLookup.h"
 
+#include <QString>
+
 namespace kesora {
 
 class CStationDb;
+class Notifier;
 
-/// The conversion's view of an open station database.
+/// The message shown when an open station database cannot answer a look-up, with the driver's
+/// message.
+QString stationDbQueryFailedMessage(const QString &driverMessage);
+
+/// The conversion's view of an open station database. The first look-up that the database
+/// cannot run (an unreadable file, a missing table or column) is reported through the
+/// notifier; the rest of the read then goes on quietly with the fallback names.
 class StationDbLookup final : public StationLookup
 {
 public:
-    explicit StationDbLookup(CStationDb &db)
+    StationDbLookup(CStationDb &db, Notifier &notifier)
         : m_db(db)
+        , m_notifier(notifier)
     { }
 
     bool lookupStation(std::uint8_t area, std::uint8_t line, std::uint8_t station, StationInfo &info) override;
     bool lookupBusStop(qint32 line, qint32 stop, StationInfo &info) override;
 
 private:
+    bool reportFailure(bool found);
+
     CStationDb &m_db;
+    Notifier &m_notifier;
+    bool m_reported = false;
 };
 
 } // namespace kesora

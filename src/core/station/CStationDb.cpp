@@ -5,6 +5,10 @@
 #include "station/ConnectString.h"
 #include "station/OdbcConnection.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 // i18n: data texts (names of unknown stations and stops are stored in the claim's entries)
 namespace kesora {
 
@@ -42,6 +46,12 @@ bool CStationDb::OpenStationDb(const QString &connectString, const QString &pass
         return false;
     DbError error;
     if (!m_connection->open(ConnectText(connectString, password), error)) {
+        // Drivers tell a missing file poorly ("connect failed"); say which file is missing.
+        const QString file = connectFilePath(connectString);
+        if (!file.isEmpty() && !QFileInfo::exists(file)) {
+            error.text = QCoreApplication::translate("kesora::CStationDb", "ファイルが見つかりません: %1\n%2")
+                             .arg(QDir::toNativeSeparators(file), error.text);
+        }
         m_lastError = error;
         return false;
     }
@@ -58,6 +68,16 @@ bool CStationDb::IsOpen() const
     return m_connection->isOpen();
 }
 
+DbConnection::QueryResult CStationDb::runQuery(const QString &sql, QList<DbValue> &row)
+{
+    DbError error;
+    const DbConnection::QueryResult result = m_connection->queryFirstRow(sql, row, error);
+    m_lastQueryFailed = result == DbConnection::QueryResult::Failed;
+    if (result == DbConnection::QueryResult::NoRow || m_lastQueryFailed)
+        m_lastError = error;
+    return result;
+}
+
 bool CStationDb::LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationCode, QString &stationName,
                                QString &lineName, QString &companyName, double &latitude, double &longitude,
                                QString &stationNumber)
@@ -72,11 +92,10 @@ bool CStationDb::LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationC
               .arg(lineCode)
               .arg(stationCode);
     QList<DbValue> row;
-    DbError error;
-    switch (m_connection->queryFirstRow(sql, row, error)) {
+    switch (runQuery(sql, row)) {
     case DbConnection::QueryResult::NotOpened: return false;
+    case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed:
-        m_lastError = error;
         stationName = kUnknownStation;
         lineName.clear();
         companyName.clear();
@@ -111,11 +130,10 @@ bool CStationDb::LookupBusStop(qint32 busLineCode, qint32 busStopCode, QString &
               .arg(busLineCode)
               .arg(busStopCode);
     QList<DbValue> row;
-    DbError error;
-    switch (m_connection->queryFirstRow(sql, row, error)) {
+    switch (runQuery(sql, row)) {
     case DbConnection::QueryResult::NotOpened: return false;
+    case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed:
-        m_lastError = error;
         stopName = QStringLiteral("未：%1").arg(busStopCode);
         lineName = QStringLiteral("未：%1").arg(busLineCode);
         return false;
@@ -138,11 +156,10 @@ bool CStationDb::LookupBusStop(StationInfo &stop)
 bool CStationDb::QueryDbVersion(qint32 &version, QString &date)
 {
     QList<DbValue> row;
-    DbError error;
-    switch (
-        m_connection->queryFirstRow(QStringLiteral("SELECT Version.Version, Version.Date FROM Version;"), row, error)) {
+    switch (runQuery(QStringLiteral("SELECT Version.Version, Version.Date FROM Version;"), row)) {
     case DbConnection::QueryResult::NotOpened: return false;
-    case DbConnection::QueryResult::Failed: m_lastError = error; return false;
+    case DbConnection::QueryResult::NoRow:
+    case DbConnection::QueryResult::Failed: return false;
     case DbConnection::QueryResult::Row: break;
     }
     row.resize(2);

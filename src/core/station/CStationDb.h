@@ -53,14 +53,21 @@ public:
 
     const QString &LastErrorText() const { return m_lastError.text; }
     qint16 LastErrorCode() const { return m_lastError.code; }
+    /// Whether the last query failed in the database (an unreadable file, a missing table or
+    /// column) rather than finding no row; the last error then holds the driver's message.
+    bool LastQueryFailed() const { return m_lastQueryFailed; }
 
     /// The text actually handed to the driver for a connection string and password; with no
     /// password, the connection string as it stands.
     static QString ConnectText(const QString &connectString, const QString &password);
 
 private:
+    /// Runs a query, keeping its error as the last error when it gives no row.
+    DbConnection::QueryResult runQuery(const QString &sql, QList<DbValue> &row);
+
     std::unique_ptr<DbConnection> m_connection;
     DbError m_lastError;
+    bool m_lastQueryFailed = false;
 };
 
 } // namespace kesora

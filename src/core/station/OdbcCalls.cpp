@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kesora {
 
@@ -73,18 +75,20 @@ void OdbcLink::disconnect()
 
 namespace {
 
-/// A text column in pieces, as UTF-16, whatever its length. Each piece but the last fills the
-/// buffer up to the terminating null the driver writes; a driver may stop a piece short of a
-/// full buffer (not splitting a character), so the piece ends at that null, not at the size.
+/// A text column in pieces, as UTF-16. Each piece but the last fills the buffer up to the
+/// terminating null the driver writes; a driver may stop a piece short of a full buffer (not
+/// splitting a character), so the piece ends at that null, not at the size. Drivers may convert
+/// the whole value again for every piece, so the pieces grow: the next one takes what the driver
+/// says is left, or twice the last when it cannot say. Beyond kMaxColumnText nothing is fetched.
 SQLRETURN readText(SQLHSTMT stmt, SQLUSMALLINT column, DbValue &value)
 {
-    std::array<SQLWCHAR, 256> buffer{};
-    constexpr SQLLEN kBytes = SQLLEN(sizeof(buffer));
+    std::vector<SQLWCHAR> buffer(256);
     QString text;
     for (;;) {
+        const SQLLEN bytes = SQLLEN(buffer.size() * sizeof(SQLWCHAR));
         SQLLEN indicator = 0;
-        buffer.fill(0);
-        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_WCHAR, buffer.data(), kBytes, &indicator);
+        std::fill(buffer.begin(), buffer.end(), SQLWCHAR(0));
+        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_WCHAR, buffer.data(), bytes, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
@@ -93,7 +97,7 @@ SQLRETURN readText(SQLHSTMT stmt, SQLUSMALLINT column, DbValue &value)
             value = DbValue::ofKind(DbValue::Kind::Null);
             return SQL_SUCCESS;
         }
-        const bool truncated = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= kBytes);
+        const bool truncated = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= bytes);
         const qsizetype room = qsizetype(buffer.size()) - 1;
         qsizetype chars = 0;
         if (truncated)
@@ -101,10 +105,16 @@ SQLRETURN readText(SQLHSTMT stmt, SQLUSMALLINT column, DbValue &value)
                 ++chars;
         else
             chars = qBound<qsizetype>(0, qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))), room);
-        text.append(fromOdbcWide(buffer.data(), chars));
-        if (!truncated)
+        text.append(fromOdbcWide(buffer.data(), qMin(chars, kMaxColumnText - text.size())));
+        if (!truncated || text.size() >= kMaxColumnText)
             break;
+        const qsizetype left = indicator == SQL_NO_TOTAL ? qsizetype(buffer.size()) * 2
+                                                         : qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR))) - chars + 1;
+        buffer.resize(size_t(qBound<qsizetype>(2, left, kMaxColumnText - text.size() + 1)));
     }
+    // A character cut in two at the cap is dropped whole.
+    if (text.size() == kMaxColumnText && text.back().isHighSurrogate())
+        text.chop(1);
     value = DbValue::ofText(std::move(text));
     return SQL_SUCCESS;
 }

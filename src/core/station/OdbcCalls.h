@@ -22,6 +22,7 @@ struct OdbcLink
 DbError odbcDiagnose(const OdbcHandle &handle, SQLRETURN rc, const QString &fallback);
 
 /// Reads one column of the current row, choosing the value's kind from the column's SQL type.
+/// Texts longer than kMaxColumnText keep their first kMaxColumnText units.
 SQLRETURN odbcReadColumn(SQLHSTMT stmt, SQLUSMALLINT column, DbValue &value);
 
 } // namespace kesora

@@ -62,7 +62,7 @@ DbConnection::QueryResult OdbcConnection::queryFirstRow(const QString &sql, QLis
     rc = columns > 0 ? SQLFetch(stmt.get()) : SQL_NO_DATA;
     if (rc == SQL_NO_DATA) {
         error = {QCoreApplication::translate("kesora::OdbcConnection", "データがありません。"), SQL_NO_DATA};
-        return QueryResult::Failed;
+        return QueryResult::NoRow;
     }
     if (!SQL_SUCCEEDED(rc)) {
         error = odbcDiagnose(stmt, rc, QStringLiteral("fetch failed"));

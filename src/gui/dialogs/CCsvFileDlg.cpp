@@ -35,7 +35,14 @@ QString StandardCsvFileDlg::askCsvPath(QWidget *parent, const QString &proposedP
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
         QPushButton *options = box->addButton(QCoreApplication::translate("kesora::CCsvFileDlg", "オプション..."),
                                               QDialogButtonBox::ActionRole);
-        QObject::connect(options, &QPushButton::clicked, &dialog, [&openOptions, &dialog] { openOptions(&dialog); });
+        // Focus comes back to this button when the options close; Enter must still save, not
+        // open the options again.
+        options->setAutoDefault(false);
+        QObject::connect(options, &QPushButton::clicked, &dialog, [&openOptions, &dialog, box] {
+            openOptions(&dialog);
+            if (QPushButton *save = box->button(QDialogButtonBox::Save))
+                save->setDefault(true);
+        });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

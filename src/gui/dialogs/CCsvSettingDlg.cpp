@@ -25,8 +25,8 @@ constexpr int kColumnRole = Qt::UserRole;
 
 CsvDialogValues CsvDialogValues::fromSettings(const AppSettings &settings)
 {
-    return {settings.CsvSavePath, settings.CsvOutputItem, settings.CsvApplyOnly, settings.CsvOutputHeader,
-            settings.CsvEncodingName};
+    return {settings.CsvSavePath,     settings.CsvOutputItem,   settings.CsvApplyOnly,
+            settings.CsvOutputHeader, settings.CsvEncodingName, settings.CsvNeutralizeFormulas};
 }
 
 void CsvDialogValues::applyTo(AppSettings &settings) const
@@ -36,6 +36,7 @@ void CsvDialogValues::applyTo(AppSettings &settings) const
     settings.CsvApplyOnly = CsvApplyOnly;
     settings.CsvOutputHeader = CsvOutputHeader;
     settings.CsvEncodingName = CsvEncodingName;
+    settings.CsvNeutralizeFormulas = CsvNeutralizeFormulas;
 }
 
 CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
@@ -46,6 +47,7 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
     , m_down(new QToolButton(this))
     , m_applyOnly(new QCheckBox(tr("申請対象のみ保存する"), this))
     , m_header(new QCheckBox(tr("ヘッダーを付加する"), this))
+    , m_neutralize(new QCheckBox(tr("数式とみなされる値の先頭に「'」を付ける"), this))
     , m_encoding(new QComboBox(this))
 {
     setWindowTitle(tr("CSV保存設定"));
@@ -90,12 +92,16 @@ CCsvSettingDlg::CCsvSettingDlg(const CsvDialogValues &values, QWidget *parent)
     layout->addLayout(arrows, 1, 1);
     layout->addWidget(m_applyOnly, 2, 0, 1, 2);
     layout->addWidget(m_header, 3, 0, 1, 2);
-    layout->addLayout(encodingRow, 4, 0, 1, 2);
-    layout->addWidget(buttons, 5, 0, 1, 2);
+    layout->addWidget(m_neutralize, 4, 0, 1, 2);
+    layout->addLayout(encodingRow, 5, 0, 1, 2);
+    layout->addWidget(buttons, 6, 0, 1, 2);
 
     fillList();
     m_applyOnly->setChecked(values.CsvApplyOnly != 0);
     m_header->setChecked(values.CsvOutputHeader != 0);
+    m_neutralize->setToolTip(tr("「=」「+」「-」「@」などで始まる値を表計算ソフトが数式として実行しないようにします。"
+                                "取り込むシステムが元の文字列を必要とする場合は外してください。"));
+    m_neutralize->setChecked(values.CsvNeutralizeFormulas != 0);
 }
 
 void CCsvSettingDlg::fillList()
@@ -166,6 +172,7 @@ void CCsvSettingDlg::accept()
     m_values.CsvApplyOnly = m_applyOnly->isChecked() ? 1 : 0;
     m_values.CsvOutputHeader = m_header->isChecked() ? 1 : 0;
     m_values.CsvEncodingName = m_encoding->currentData().toString();
+    m_values.CsvNeutralizeFormulas = m_neutralize->isChecked() ? 1 : 0;
     QDialog::accept();
 }
 

@@ -20,13 +20,14 @@ struct CsvDialogValues
     int CsvApplyOnly = 0;
     int CsvOutputHeader = 1;
     QString CsvEncodingName;
+    int CsvNeutralizeFormulas = 1;
 
     static CsvDialogValues fromSettings(const AppSettings &settings);
     void applyTo(AppSettings &settings) const;
 };
 
 /// "CSV保存設定": which columns are written, in which order, claimed entries only, a header
-/// line, and the text encoding.
+/// line, the text encoding, and whether values that would run as formulas are made text.
 class CCsvSettingDlg : public QDialog
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     QToolButton *m_down;
     QCheckBox *m_applyOnly;
     QCheckBox *m_header;
+    QCheckBox *m_neutralize;
     QComboBox *m_encoding;
 };
 

@@ -81,7 +81,7 @@ bool DocumentActions::saveTo(const QString &path)
     if (result == CNorvaneDoc::SaveResult::NeedsPath) {
         AppSettings &settings = m_doc.settings();
         const QString chosen
-            = PromptSavePath(kSavePrefix, kSaveExtension, settings.EntryPath, tr("交通費ファイル (*.ent)"));
+            = PromptSavePath(kSavePrefix, kSaveExtension, settings.EntryPath, CNorvaneDoc::fileFilter());
         if (chosen.isEmpty())
             return false; // cancelled: nothing written, the folder is not remembered
         settings.EntryPath = QFileInfo(chosen).absolutePath();

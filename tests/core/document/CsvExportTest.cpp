@@ -140,6 +140,69 @@ TEST_F(CsvExport, QuotesAreDoubledAndLineBreaksStayInsideTheValue)
     EXPECT_EQ(exportText(settings), QStringLiteral("\"He said \"\"hi\"\", then\r\nleft \"\"\"\"\",\"200\"\r\n"));
 }
 
+TEST_F(CsvExport, ValuesThatWouldRunAsFormulasBecomeText)
+{
+    // Names from the station database, the destination and the remarks: each may start a
+    // formula. The value as written, before quoting.
+    struct Case
+    {
+        QString value;
+        QString neutralized;
+    };
+    const Case cases[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x.example/\",\"更新\")"),
+         QStringLiteral("'=HYPERLINK(\"http://x.example/\",\"更新\")")},
+        {QStringLiteral("+SUM(1,2)"), QStringLiteral("'+SUM(1,2)")},
+        {QStringLiteral("@SUM(A1:A9)"), QStringLiteral("'@SUM(A1:A9)")},
+        {QStringLiteral("-2+3+cmd|' /C calc'!A0"), QStringLiteral("'-2+3+cmd|' /C calc'!A0")},
+        {QStringLiteral("\t=1+1"), QStringLiteral("'\t=1+1")},
+        {QStringLiteral("\r=1+1"), QStringLiteral("'\r=1+1")},
+        {QStringLiteral("-"), QStringLiteral("'-")},
+        {QStringLiteral("-12a"), QStringLiteral("'-12a")},
+        {QStringLiteral("-5\n"), QStringLiteral("'-5\n")},
+        // Plain numbers stay numbers.
+        {QStringLiteral("-200"), QStringLiteral("-200")},
+        {QStringLiteral("+5"), QStringLiteral("+5")},
+        {QStringLiteral("-1.25"), QStringLiteral("-1.25")},
+        // Only the first character counts.
+        {QStringLiteral("a=1"), QStringLiteral("a=1")},
+        {QStringLiteral(" =1"), QStringLiteral(" =1")},
+        {QStringLiteral("＝1"), QStringLiteral("＝1")},
+        {QStringLiteral("'=1"), QStringLiteral("'=1")},
+        {QString(), QString()},
+    };
+    AppSettings settings;
+    settings.CsvOutputItem = QStringLiteral("3,4,5,6,7,8,11,12");
+    settings.CsvOutputHeader = 0;
+    settings.CsvApplyOnly = 1;
+    for (const Case &c : cases) {
+        Entry &e = *claim.entries[0];
+        e.entryStation = station(u"", u"", u"");
+        e.entryStation.stationName = e.entryStation.lineName = e.entryStation.companyName = c.value;
+        e.exitStation = e.entryStation;
+        e.visitDestination = e.remarks = c.value;
+        for (const bool on : {true, false}) {
+            settings.CsvNeutralizeFormulas = on ? 1 : 0;
+            const QString cell
+                = u'"' + QString(on ? c.neutralized : c.value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            QStringList cells;
+            for (int i = 0; i < 8; ++i)
+                cells.append(cell);
+            EXPECT_EQ(exportText(settings), cells.join(u',') + QStringLiteral("\r\n"))
+                << c.value.toStdString() << (on ? " neutralized" : " raw");
+        }
+    }
+
+    // A negative fare and balance are numbers; the setting is on by default.
+    claim.entries[0]->fare = -200;
+    claim.entries[0]->balance = -1;
+    settings = AppSettings();
+    settings.CsvOutputItem = QStringLiteral("9,10");
+    settings.CsvOutputHeader = 0;
+    settings.CsvApplyOnly = 1;
+    EXPECT_EQ(exportText(settings), QStringLiteral("\"-200\",\"-1\"\r\n"));
+}
+
 TEST_F(CsvExport, EncodingsAndCharactersTheyCannotHold)
 {
     // 東京, a wave dash as Linux input methods give it, Hangul, an emoji, a lone surrogate.

@@ -86,6 +86,9 @@ TEST_F(SettingsTable, StoredValuesOutsideTheirRangeAreMended)
         {"CsvEncoding", QStringLiteral("ebcdic"), QStringLiteral("cp932")},
         {"Language", QStringLiteral(" EN "), QStringLiteral("en")},
         {"Language", QStringLiteral("fr"), QStringLiteral("auto")},
+        {"CsvNeutralizeFormulas", -1, 1},
+        {"CsvNeutralizeFormulas", 2, 1},
+        {"CsvNeutralizeFormulas", 0, 0},
     };
     QStringList covered;
     for (const Case &c : cases) {

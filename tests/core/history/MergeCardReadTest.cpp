@@ -2,6 +2,10 @@
 #include "SqliteFile.h"
 #include "base/Notifier.h"
 #include "history/MergeCardRead.h"
+#include "history/StationDbLookup.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +128,55 @@ TEST(MergeCardRead, UnreachableDatabaseWarnsOnceAndStillAddsEntries)
     MergeCardRead(claim, card, QString(), QString(), {}, notifier); // the same card again
     EXPECT_EQ(claim.entries.size(), 3);
     EXPECT_EQ(notifier.messages.size(), 1);
+}
+
+TEST(MergeCardRead, ADatabaseThatCannotBeQueriedWarnsOnceWithTheDriversMessage)
+{
+    // The file opens, but no look-up can run: each gives the driver's own message.
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("garbage.db"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("This is no station database.\n").repeated(200));
+    }
+    test::SqliteFile noTables("CREATE TABLE Version (Version INTEGER, Date DATE);");
+    test::SqliteFile wrongSchema(R"sql(
+CREATE TABLE Company (Code INTEGER PRIMARY KEY, Abbreviation TEXT);
+CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, CompanyCode INTEGER,
+  Line TEXT, Station TEXT);
+CREATE TABLE BusCode (BusLineCode INTEGER, BusStationCode INTEGER, CompanyCode INTEGER, Line TEXT, Stop TEXT);
+INSERT INTO Company VALUES (1, 'ＪＲ東');
+INSERT INTO StationCode VALUES (0, 37, 255, 1, '山手線', '新宿');
+)sql");
+    struct Case
+    {
+        const char *name;
+        QString connect;
+        const char *driverSays;
+    };
+    const Case cases[] = {
+        {"garbage file", QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(garbage), "not a database"},
+        {"missing tables", noTables.connect(), "no such table"},
+        {"wrong columns", wrongSchema.connect(), "no such column"},
+    };
+    for (const Case &c : cases) {
+        ClaimData claim;
+        RecordingNotifier notifier;
+        const CardReadOutcome outcome
+            = MergeCardRead(claim, sampleCard(), c.connect, QStringLiteral("pw"), {}, notifier);
+        ASSERT_EQ(notifier.messages.size(), 1) << c.name << ": " << notifier.messages.join(u'|').toStdString();
+        const QString message = notifier.messages.constFirst();
+        EXPECT_TRUE(message.startsWith(stationDbQueryFailedMessage(QString()))) << c.name;
+        EXPECT_TRUE(message.contains(QLatin1String(c.driverSays))) << c.name << ": " << message.toStdString();
+        EXPECT_NE(message, stationDbOpenFailedMessage()) << c.name;
+
+        // The read still goes on, with the fallback names.
+        EXPECT_EQ(outcome.added, 3) << c.name;
+        ASSERT_EQ(claim.entries.size(), 3) << c.name;
+        EXPECT_EQ(claim.entries[1]->exitStation.stationName, u"未登録") << c.name;
+        EXPECT_EQ(claim.entries[2]->exitStation.stationName, u"未：22136") << c.name;
+    }
 }
 
 } // namespace

@@ -141,6 +141,41 @@ INSERT INTO T VALUES (1, 200, -5, 123456, 1.5, 2.25, '2023-04-01', '2024-01-31 1
                            QStringLiteral("漢字"), longText}));
 }
 
+TEST(StationDb, LongTextsKeepTheirBeginningUpToTheCap)
+{
+    const QString head = QStringLiteral("新宿");
+    const QString emoji = QStringLiteral("😀");
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"exactly the cap", head + QString(kMaxColumnText - 3, u'x') + u'!',
+         head + QString(kMaxColumnText - 3, u'x') + u'!'},
+        {"just over", head + QString(kMaxColumnText, u'x'), head + QString(kMaxColumnText - 2, u'x')},
+        {"far over", head + QString(100000, u'駅'), head + QString(kMaxColumnText - 2, u'駅')},
+        // A pair of surrogates cut by the cap is not kept half.
+        {"cut character", u'x' + emoji.repeated(kMaxColumnText), u'x' + emoji.repeated(kMaxColumnText / 2 - 1)},
+    };
+    for (const Case &c : cases) {
+        SqliteFile file(
+            QStringLiteral("CREATE TABLE T (t TEXT); INSERT INTO T VALUES ('%1');").arg(c.text).toUtf8().constData());
+        OdbcConnection connection;
+        DbError error;
+        ASSERT_TRUE(connection.open(file.connect(), error)) << error.text.toStdString();
+        QList<DbValue> row;
+        ASSERT_EQ(connection.queryFirstRow(QStringLiteral("SELECT t FROM T;"), row, error),
+                  DbConnection::QueryResult::Row)
+            << error.text.toStdString();
+        const QString kept = ColumnText(row.value(0));
+        EXPECT_LE(kept.size(), kMaxColumnText) << c.name;
+        EXPECT_EQ(kept.size(), c.kept.size()) << c.name;
+        EXPECT_TRUE(kept == c.kept) << c.name; // not printed: too long to read
+    }
+}
+
 TEST(StationDb, ConnectionFailuresLeaveAnErrorCodeAndText)
 {
     QTemporaryDir dir;
@@ -157,6 +192,34 @@ TEST(StationDb, ConnectionFailuresLeaveAnErrorCodeAndText)
         EXPECT_EQ(db.GetDbVersionText(connect, QStringLiteral("pw")), QString());
         EXPECT_FALSE(QFileInfo::exists(absent)) << "a wrong path must not create a database";
     }
+
+    // The SQLite driver says only "connect failed": the error names the missing file, and
+    // keeps the driver's words after it.
+    CStationDb db;
+    EXPECT_FALSE(db.OpenStationDb(cases[0], QStringLiteral("pw")));
+    const QStringList lines = db.LastErrorText().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << db.LastErrorText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("ファイルが見つかりません: %1").arg(absent));
+    EXPECT_FALSE(lines[1].isEmpty());
+
+    // A driver that is missing says so itself; the file is not blamed.
+    EXPECT_FALSE(db.OpenStationDb(cases[1], QStringLiteral("pw")));
+    EXPECT_FALSE(db.LastErrorText().contains(absent)) << db.LastErrorText().toStdString();
+}
+
+TEST(ConnectString, TheDatabaseFileItNames)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Driver=SQLite3;Database=/srv/st.db;NoCreat=1;", "/srv/st.db"},
+        {"driver={SQLite3 ODBC Driver}; database = {/srv/a;b}}.db} ;", "/srv/a;b}.db"},
+        {"Driver={Microsoft Access Driver (*.mdb)};DBQ=C:\\Kesora\\KesoraStn.mdb;PageTimeout=5;",
+         "C:\\Kesora\\KesoraStn.mdb"},
+        {"Driver=PostgreSQL Unicode;Server=127.0.0.1;Database=stations;", ""}, // a database on the server
+        {"DSN=stations;", ""},
+        {"", ""},
+    };
+    for (const auto &[text, file] : cases)
+        EXPECT_EQ(connectFilePath(QString::fromUtf8(text)), QString::fromUtf8(file)) << text;
 }
 
 TEST(ConnectString, PasswordsAreMaskedWhereverTheyStand)
