@@ -25,11 +25,12 @@ std::optional<QByteArray> readInput(const QString &path, QString *error);
 /// Card blocks written as hex (see HexBlocks) from a file or stdin. Nothing when the input cannot
 /// be read or parsed; the reason is then already on stderr.
 std::optional<HexBlocks> readHexBlockInput(const QString &path);
-/// Warnings of the core on stderr.
+/// Warnings of the core on stderr, one line each: a warning may carry a driver's words on a
+/// line of their own, and a script reading stderr expects one line per warning.
 class StderrNotifier final : public Notifier
 {
 public:
-    void warning(const QString &message) override { printError(message); }
+    void warning(const QString &message) override { printError(QString(message).replace(u'\n', u' ')); }
 };
 
 /// IDm and other byte strings as upper-case hex digits.

@@ -65,14 +65,6 @@ QJsonObject greenTicketToJson(const GreenTicketInfo &g)
     };
 }
 
-// The core's warnings may carry the driver's words on a line of their own; here each warning
-// stays one line, so that a script reading stderr sees one line per warning.
-class OneLineNotifier final : public Notifier
-{
-public:
-    void warning(const QString &message) override { printError(QString(message).replace(u'\n', u' ')); }
-};
-
 } // namespace
 
 int runConvert(const CommandArguments &args)
@@ -118,7 +110,7 @@ int runConvert(const CommandArguments &args)
     AppSettings settings = loadSettings();
     // A database that cannot be opened or queried is warned about, but the entries are still
     // converted and written: the exit status stays 0.
-    OneLineNotifier notifier;
+    StderrNotifier notifier;
     const CardReadOutcome outcome = MergeCardRead(
         claim, blocks, db.value_or(settings.ConnectStringMdb), settings.dbPassword,
         [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
