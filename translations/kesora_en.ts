@@ -1006,6 +1006,13 @@ Make sure the card is placed correctly on the reader.</translation>
     </message>
 </context>
 <context>
+    <name>kesora::ClaimPrinting</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
     <name>kesora::Commands</name>
     <message>
         <source>カード読込(&amp;R)</source>
