@@ -1,5 +1,6 @@
 // Drawing a claim of 1,000 claimed entries (50 pages of 20 rows) on the shipped form into a
-// PDF held in memory.
+// PDF held in memory; and one page whose remarks are as long as an entry file holds, which
+// costs what the cells show, not what the remarks hold.
 #include "PageRenderer.h"
 #include "base/LocalTime.h"
 
@@ -59,6 +60,28 @@ void PdfOf1000Entries(benchmark::State &state)
         = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PdfOf1000Entries)->Unit(benchmark::kMillisecond);
+
+void PdfOfAPageOfLongestRemarks(benchmark::State &state)
+{
+    PrintFormat format;
+    format.Load(QString(), QStringLiteral(KESORA_BUILD_DATA_DIR));
+    EntryList entries = claimed(format.List() ? format.List()->rowCount : 1);
+    for (const EntryPtr &e : entries)
+        e->remarks = QString(0xFFFD, QChar(u'備'));
+    for (auto _ : state) {
+        PageRenderer renderer(format, nullptr, false);
+        renderer.Paginate(entries, QString(), QString(), QString(), 0);
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        renderer.PrintPage(painter, 1);
+        painter.end();
+        benchmark::DoNotOptimize(pdf.data().size());
+    }
+}
+BENCHMARK(PdfOfAPageOfLongestRemarks)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

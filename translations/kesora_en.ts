@@ -1067,6 +1067,13 @@ Make sure the card is placed correctly on the reader.</translation>
     </message>
 </context>
 <context>
+    <name>kesora::ClaimPrinting</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
     <name>kesora::Commands</name>
     <message>
         <source>カード読込(&amp;R)</source>
@@ -1572,6 +1579,93 @@ About</translation>
     <message>
         <source>サイズ</source>
         <translation>Size</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::FormatLimits</name>
+    <message>
+        <source> 文字</source>
+        <translation> characters</translation>
+    </message>
+    <message>
+        <source>%1の%2 %3 は範囲外です（%4）。</source>
+        <translation>The %2 of %1, %3, is out of range (%4).</translation>
+    </message>
+    <message>
+        <source>文字サイズ</source>
+        <translation>character size</translation>
+    </message>
+    <message>
+        <source>線の太さ</source>
+        <translation>line width</translation>
+    </message>
+    <message>
+        <source>文字列</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>出力形式</source>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>第2の出力形式</source>
+        <translation>second format</translation>
+    </message>
+    <message>
+        <source>フォント名</source>
+        <translation>font name</translation>
+    </message>
+    <message>
+        <source>横位置</source>
+        <translation>horizontal position</translation>
+    </message>
+    <message>
+        <source>縦位置</source>
+        <translation>vertical position</translation>
+    </message>
+    <message>
+        <source>行数</source>
+        <translation>row count</translation>
+    </message>
+    <message>
+        <source>行高</source>
+        <translation>row height</translation>
+    </message>
+    <message>
+        <source>幅</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>%1 番目の要素「%2」</source>
+        <translation>element %1 “%2”</translation>
+    </message>
+    <message>
+        <source>種類 %1</source>
+        <translation>kind %1</translation>
+    </message>
+    <message>
+        <source>印刷フォーマット</source>
+        <translation>the print format</translation>
+    </message>
+    <message>
+        <source>左マージン</source>
+        <translation>left margin</translation>
+    </message>
+    <message>
+        <source>上マージン</source>
+        <translation>top margin</translation>
+    </message>
+    <message>
+        <source>要素の数</source>
+        <translation>element count</translation>
+    </message>
+    <message>
+        <source>%1～%2%3</source>
+        <translation>%1 to %2%3</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliIo.h"
 #include "FormatJson.h"
+#include "print/FormatLimits.h"
 #include "print/PrintFormatFile.h"
 
 #include <QJsonDocument>
@@ -13,8 +14,9 @@ int show(const QString &path)
 {
     PrintFormatHeader header;
     ElementList elements;
-    if (!ReadFormatFile(path, header, elements)) {
-        printError(QStringLiteral("cannot read %1 as a print format").arg(path));
+    if (QString problem; !ReadFormatFile(path, header, elements, &problem)) {
+        printError(QStringLiteral("cannot read %1 as a print format").arg(path)
+                   + (problem.isEmpty() ? QString() : QStringLiteral(": ") + problem));
         return 1;
     }
     printJson(QJsonDocument(formatToJson(header, elements)));
@@ -39,6 +41,11 @@ int write(const QString &jsonPath, const QString &path)
     ElementList elements;
     if (!formatFromJson(document.object(), header, elements, &error)) {
         printError(QStringLiteral("%1: %2").arg(jsonPath, error));
+        return 1;
+    }
+    // What the program would refuse to load is not written either.
+    if (const QString problem = FormatLimitProblem(header, elements); !problem.isEmpty()) {
+        printError(QStringLiteral("%1: %2").arg(jsonPath, problem));
         return 1;
     }
     if (!WriteFormatFile(path, header, elements)) {

@@ -85,8 +85,9 @@ int runPrint(const CommandArguments &args)
     PrintFormat format;
     if (o.formatPath.isEmpty()) {
         format.Load(QString(), GetProgramDataFolder());
-    } else if (!ReadFormatFile(o.formatPath, format, format.elements)) {
-        printError(QStringLiteral("cannot read %1 as a print format").arg(o.formatPath));
+    } else if (QString problem; !ReadFormatFile(o.formatPath, format, format.elements, &problem)) {
+        printError(QStringLiteral("cannot read %1 as a print format").arg(o.formatPath)
+                   + (problem.isEmpty() ? QString() : QStringLiteral(": ") + problem));
         return 1;
     }
     qint64 date = claim.applicationDate;

@@ -10,6 +10,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kesora {
 
 namespace {
@@ -25,7 +28,6 @@ constexpr quint32 kDtEllipses = 0x8000 | 0x4000 | 0x40000; // end, path and word
 
 constexpr qint32 kCellInset = 6;       // text starts 0.6 mm inside the cell's left edge
 constexpr qint32 kCellRightInset = 10; // right-aligned figures stop 1 mm short of the next column
-constexpr qint32 kMarkFontHeight = 30; // the "*" of hand-typed fares
 
 /// Printed texts: Japanese Windows fonts draw the backslash code as a yen sign and the
 /// templates ("\%1-") rely on it, so print the yen sign itself; files keep the backslash.
@@ -40,16 +42,43 @@ void drawTextTopLeft(QPainter &painter, const PrintFont &font, qreal x, qreal y,
     painter.drawText(QPointF(x, y + font.cellAscent), yenText(text));
 }
 
+// No character is narrower than this part of the em (the hair space is about a tenth).
+constexpr qreal kNarrowestAdvance = 1.0 / 16;
+
+/// Cuts text to what could show in the cell, before anything lays it out: a cell then costs what
+/// it shows, however long the claim's text is. One line holds at most the cell's width in the
+/// narrowest characters; several lines that many per line of the cell and one more line.
+/// True when something was cut off.
+bool cutToCell(QString &text, const PrintFont &font, const QRectF &cell, bool singleLine)
+{
+    const qreal narrowest = std::max<qreal>(font.font.pixelSize(), 1) * kNarrowestAdvance;
+    const qreal perLine = std::ceil(std::max<qreal>(cell.width(), 0) / narrowest) + 1;
+    const qreal lines
+        = singleLine ? 1 : std::ceil(std::max<qreal>(cell.height(), 0) / std::max<qreal>(font.cellHeight, 1)) + 1;
+    const qsizetype most = qsizetype(std::min<qreal>(perLine * lines, qreal(text.size())));
+    if (text.size() <= most)
+        return false;
+    qsizetype keep = most;
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep; // never half a character
+    text.truncate(keep);
+    return true;
+}
+
 /// DrawText into a cell: one line placed by the designed text cell, so any font that stands in
 /// sits where the form's own face would; several lines (files may ask for them) wrap as Qt does,
 /// with the first baseline where the cell puts it.
 void drawTextInRect(QPainter &painter, const PrintFont &font, const QRectF &rect, quint32 flags, QString text)
 {
     const QFontMetricsF metrics(font.font);
+    const bool singleLine = flags & kDtSingleLine;
+    const bool cut = cutToCell(text, font, rect, singleLine);
     text = yenText(text);
     painter.setFont(font.font);
-    if (flags & kDtSingleLine) {
+    if (singleLine) {
         text.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (cut && (flags & kDtEllipses))
+            text += QChar(0x2026); // what was cut off still shows as an ellipsis
         if (flags & kDtEllipses)
             text = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(rect.width(), 0));
         const qreal width = metrics.horizontalAdvance(text);
@@ -72,6 +101,20 @@ void drawTextInRect(QPainter &painter, const PrintFont &font, const QRectF &rect
         mode |= Qt::TextWordWrap;
     const QRectF shifted = rect.translated(0, font.cellAscent - metrics.ascent());
     painter.drawText(shifted, align | Qt::AlignTop | mode, text);
+}
+
+/// A hand-typed fare: "*" directly before its figures, in the place of a padding blank, so it
+/// prints beside the amount at the cell's own size and the figures stay where they were.
+QString markedAmount(QString amount)
+{
+    qsizetype blanks = 0;
+    while (blanks < amount.size() && amount[blanks].isSpace())
+        ++blanks;
+    if (blanks > 0)
+        amount[blanks - 1] = u'*';
+    else
+        amount.prepend(u'*');
+    return amount;
 }
 
 } // namespace
@@ -97,10 +140,6 @@ PageRenderer::PageRenderer(const PrintFormat &format, const ImprintPicture *impr
         }
         if (e.kind != KIND_LINE && e.kind != KIND_BOX && e.kind != KIND_IMPRINT)
             m_fonts.emplace(&e, printFont(e)); // only what draws text needs a font
-        if (e.kind == KIND_COL_FARE)
-            m_markFonts.emplace(&e,
-                                printFont(e.fontFace, kMarkFontHeight, e.fontWeight, e.italic != 0, e.underline != 0,
-                                          e.strikeOut != 0));
     }
 }
 
@@ -125,25 +164,14 @@ int PageRenderer::Paginate(const EntryList &entries, const QString &department, 
             m_claimTotal += e->fare;
         }
     }
-    if (!m_list) {
-        m_rowsPerPage = 1;
-        m_pageCount = 1;
-    } else {
-        m_rowsPerPage = std::max(1, int(m_list->rowCount));
-        m_pageCount = int((m_printable.size() + m_rowsPerPage - 1) / m_rowsPerPage);
-    }
-    return m_pageCount;
+    m_pages = Pagination::Of(m_list, m_printable.size());
+    return m_pages.pageCount;
 }
 
 void PageRenderer::PrintPage(QPainter &painter, int page) const
 {
-    if (page < 1 || page > m_pageCount)
+    if (page < 1 || page > m_pages.pageCount)
         return;
-    const qsizetype count = m_printable.size();
-    int rows = m_rowsPerPage;
-    if (count < qsizetype(page) * m_rowsPerPage)
-        rows = int(count % m_rowsPerPage);
-
     painter.save();
     const QPaintDevice *device = painter.device();
     painter.scale(device->logicalDpiX() / 254.0, device->logicalDpiY() / 254.0);
@@ -152,7 +180,7 @@ void PageRenderer::PrintPage(QPainter &painter, int page) const
     painter.setBrush(Qt::NoBrush);
 
     for (const PrintElement *e : m_stampGroup) {
-        if (!IsPrinted(e->outputCondition, page, m_pageCount))
+        if (!IsPrinted(e->outputCondition, page, m_pages.pageCount))
             continue;
         if (e->kind == KIND_STAMP)
             DrawStamp(painter, *e);
@@ -161,7 +189,7 @@ void PageRenderer::PrintPage(QPainter &painter, int page) const
     }
     DrawTexts(painter, page);
     for (const PrintElement *e : m_lineGroup) {
-        if (!IsPrinted(e->outputCondition, page, m_pageCount))
+        if (!IsPrinted(e->outputCondition, page, m_pages.pageCount))
             continue;
         const PrintRect &r = e->rect;
         if (e->kind == KIND_LINE) {
@@ -173,7 +201,7 @@ void PageRenderer::PrintPage(QPainter &painter, int page) const
             DrawLine(painter, r.right, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
         }
     }
-    DrawList(painter, page, rows);
+    DrawList(painter, page);
     painter.restore();
 }
 
@@ -244,7 +272,7 @@ void PageRenderer::DrawTexts(QPainter &painter, int page) const
 {
     painter.setPen(Qt::black);
     for (const PrintElement *e : m_textGroup) {
-        if (!IsPrinted(e->outputCondition, page, m_pageCount))
+        if (!IsPrinted(e->outputCondition, page, m_pages.pageCount))
             continue;
         QString s;
         switch (e->kind) {
@@ -254,7 +282,7 @@ void PageRenderer::DrawTexts(QPainter &painter, int page) const
         case KIND_EMPLOYEE_NO: s = ReplacePlaceholder(e->format, m_employeeNo); break;
         case KIND_NAME: s = ReplacePlaceholder(e->format, m_name); break;
         case KIND_APPLY_DATE: s = ReplacePlaceholder(e->format, FormatEraDate(e->format2, m_applicationDate)); break;
-        case KIND_PAGE: s = FormatTemplate(e->format, FormatPageNumber(e->format2, page, m_pageCount)); break;
+        case KIND_PAGE: s = FormatTemplate(e->format, FormatPageNumber(e->format2, page, m_pages.pageCount)); break;
         case KIND_TOTAL: s = ReplacePlaceholder(e->format, totalText()); break;
         default: continue;
         }
@@ -271,34 +299,31 @@ QString PageRenderer::totalText() const
     return amount.mid(blanks);
 }
 
-void PageRenderer::DrawList(QPainter &painter, int page, int rows) const
+void PageRenderer::DrawList(QPainter &painter, int page) const
 {
     if (!m_list || m_columns.empty())
         return;
     const PrintElement &list = *m_list;
     const qint32 rowHeight = list.rowHeight;
-    const int first = (page - 1) * m_rowsPerPage;
-    const bool fixedRows = list.outputCondition == LIST_FIXED_ROWS;
+    const int first = int(m_pages.FirstOn(page));
+    const int rows = m_pages.RowsOn(page);
+    const int rowsDrawn = m_pages.RowsDrawn(page);
     for (const PrintElement *column : m_columns) {
-        if (!IsPrinted(column->outputCondition, page, m_pageCount))
+        if (!IsPrinted(column->outputCondition, page, m_pages.pageCount))
             continue;
         const qint32 left = list.rect.left + column->rect.left;
         const qint32 top = list.rect.top + column->rect.top;
         const qint32 right = left + column->columnWidth;
-        DrawCellBox(painter, column->text, list.textFlags, fontOf(list), list.lineStyle, list.lineWidth, nullptr,
+        DrawCellBox(painter, column->text, list.textFlags, fontOf(list), list.lineStyle, list.lineWidth,
                     {left, top, right, top + rowHeight});
         for (int j = 0; j < rows; ++j)
             DrawCell(painter, *column, m_printable[first + j].get(), j, first + j);
-        int rowsDrawn = rows;
-        if (fixedRows) {
-            for (int k = rows; k < m_rowsPerPage; ++k)
-                DrawCell(painter, *column, nullptr, k, first + k);
-            rowsDrawn = m_rowsPerPage;
-        }
-        if (page == m_pageCount && column->kind == KIND_COL_FARE && !column->format2.isEmpty()) {
+        for (int k = rows; k < rowsDrawn; ++k) // the blank rows of a fixed list
+            DrawCell(painter, *column, nullptr, k, first + k);
+        if (page == m_pages.pageCount && column->kind == KIND_COL_FARE && !column->format2.isEmpty()) {
             const qint32 totalTop = top + (rowsDrawn + 1) * rowHeight;
             DrawCellBox(painter, FormatTemplate(column->format2, FormatAmount(m_claimTotal)), column->textFlags,
-                        fontOf(*column), list.lineStyle, list.lineWidth, nullptr,
+                        fontOf(*column), list.lineStyle, list.lineWidth,
                         {left, totalTop, right, totalTop + rowHeight});
         }
     }
@@ -320,7 +345,17 @@ void PageRenderer::DrawCell(QPainter &painter, const PrintElement &column, const
         case KIND_COL_EXIT_COMPANY: text = entry->exitStation.companyName; break;
         case KIND_COL_EXIT_LINE: text = entry->exitStation.lineName; break;
         case KIND_COL_EXIT_STATION: text = entry->exitStation.stationName; break;
-        case KIND_COL_FARE: text = FormatAmount(entry->fare) + (padRight ? QStringLiteral(" ") : QString()); break;
+        case KIND_COL_FARE: {
+            // While fares cannot be edited, a hand-typed one is marked.
+            const bool mark
+                = !m_itemModify && entry->terminalKind == kHandMadeKind && entry->processKind == kHandMadeKind;
+            text = FormatAmount(entry->fare);
+            if (mark)
+                text = markedAmount(text);
+            if (padRight)
+                text += u' ';
+            break;
+        }
         case KIND_COL_BALANCE:
             text = FormatAmount(entry->balance) + (padRight ? QStringLiteral(" ") : QString());
             break;
@@ -331,20 +366,17 @@ void PageRenderer::DrawCell(QPainter &painter, const PrintElement &column, const
     } else if (!IsListColumn(column.kind)) {
         return;
     }
-    const bool mark = column.kind == KIND_COL_FARE && entry && !m_itemModify && entry->terminalKind == kHandMadeKind
-        && entry->processKind == kHandMadeKind;
     if (text.isEmpty())
         text = QStringLiteral(" ");
     const PrintElement &list = *m_list;
     const qint32 left = list.rect.left + column.rect.left;
     const qint32 top = list.rect.top + column.rect.top + (row + 1) * list.rowHeight;
     DrawCellBox(painter, text, column.textFlags, fontOf(column), list.lineStyle, list.lineWidth,
-                mark ? &m_markFonts.at(&column) : nullptr,
                 {left, top, left + column.columnWidth, top + list.rowHeight});
 }
 
 void PageRenderer::DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font,
-                               qint32 lineStyle, qint32 lineWidth, const PrintFont *markFont, const CellRect &c) const
+                               qint32 lineStyle, qint32 lineWidth, const CellRect &c) const
 {
     DrawLine(painter, c.left, c.top, c.right, c.top, lineStyle, lineWidth);
     DrawLine(painter, c.left, c.bottom, c.right, c.bottom, lineStyle, lineWidth);
@@ -354,8 +386,6 @@ void PageRenderer::DrawCellBox(QPainter &painter, const QString &text, quint32 f
     const QRectF rect(QPointF(c.left + kCellInset, c.top), QPointF(right, c.bottom));
     painter.setPen(Qt::black);
     drawTextInRect(painter, font, rect, flags, text);
-    if (markFont)
-        drawTextInRect(painter, *markFont, rect, 0, QStringLiteral("*"));
 }
 
 const PrintFont &PageRenderer::fontOf(const PrintElement &e) const

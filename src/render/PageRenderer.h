@@ -2,6 +2,7 @@
 
 #include "document/Entry.h"
 #include "PrintFonts.h"
+#include "print/Pagination.h"
 #include "print/PrintFormat.h"
 
 #include <unordered_map>
@@ -23,7 +24,8 @@ class PageRenderer
 public:
     /// Takes a copy of the format and sorts its elements into the list, line, text and stamp
     /// groups. imprint may be null and must outlive the renderer; itemModify is the setting that
-    /// allows fares to be edited (while it is off, hand-typed fares carry a "*").
+    /// allows fares to be edited (while it is off, hand-typed fares carry a "*" before
+    /// their figures).
     PageRenderer(const PrintFormat &format, const ImprintPicture *imprint, bool itemModify);
     PageRenderer(const PageRenderer &) = delete;
     PageRenderer &operator=(const PageRenderer &) = delete;
@@ -39,8 +41,8 @@ public:
     /// the printable area's top-left corner. Pages outside 1..pageCount draw nothing.
     void PrintPage(QPainter &painter, int page) const;
 
-    int pageCount() const { return m_pageCount; }
-    int rowsPerPage() const { return m_rowsPerPage; }
+    int pageCount() const { return m_pages.pageCount; }
+    int rowsPerPage() const { return m_pages.rowsPerPage; }
     qint64 claimTotal() const { return m_claimTotal; }
     const EntryList &printable() const { return m_printable; }
 
@@ -57,10 +59,10 @@ private:
     void DrawStamp(QPainter &painter, const PrintElement &e) const;
     void DrawImprintElement(QPainter &painter, const PrintElement &e) const;
     void DrawTexts(QPainter &painter, int page) const;
-    void DrawList(QPainter &painter, int page, int rows) const;
+    void DrawList(QPainter &painter, int page) const;
     void DrawCell(QPainter &painter, const PrintElement &column, const Entry *entry, int row, int number) const;
     void DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font, qint32 lineStyle,
-                     qint32 lineWidth, const PrintFont *markFont, const CellRect &cell) const;
+                     qint32 lineWidth, const CellRect &cell) const;
 
     const PrintFont &fontOf(const PrintElement &e) const;
     QString totalText() const;
@@ -74,7 +76,6 @@ private:
     std::vector<const PrintElement *> m_textGroup;
     std::vector<const PrintElement *> m_stampGroup;
     std::unordered_map<const PrintElement *, PrintFont> m_fonts;
-    std::unordered_map<const PrintElement *, PrintFont> m_markFonts;
 
     QString m_department;
     QString m_employeeNo;
@@ -82,8 +83,7 @@ private:
     qint64 m_applicationDate = 0;
     EntryList m_printable;
     qint64 m_claimTotal = 0;
-    int m_rowsPerPage = 1;
-    int m_pageCount = 0;
+    Pagination m_pages;
 };
 
 } // namespace kesora

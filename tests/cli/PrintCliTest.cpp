@@ -115,7 +115,9 @@ TEST(CliPrint, ClaimOnTheShippedFormatBecomesAJapanesePdf)
         e->entryStation.stationName = QStringLiteral("東京");
         e->exitStation.stationName = QStringLiteral("新宿");
         e->fare = 200;
-        e->visitDestination = QStringLiteral("サンプル商事");
+        // The shipped form holds a destination of 20 characters whole.
+        e->visitDestination
+            = i == 0 ? QStringLiteral("株式会社サンプル商事東京本社営業部第一課") : QStringLiteral("サンプル商事");
         claim.entries.append(e);
     }
     claim.entries[29]->claim = 0; // not printed, not counted
@@ -135,7 +137,8 @@ TEST(CliPrint, ClaimOnTheShippedFormatBecomesAJapanesePdf)
     // Extracted CJK text may come back as compatibility characters (Kangxi radicals).
     const QString extracted = QString::fromUtf8(text.out).normalized(QString::NormalizationForm_KC);
     for (const char16_t *expected :
-         {u"交通費精算書", u"営業部", u"山田 太郎", u"2019年6月1日", u"東京", u"新宿", u"(2/2)", u"5,800", u"¥5,800-"})
+         {u"交通費精算書", u"営業部", u"山田 太郎", u"2019年6月1日", u"東京", u"新宿", u"(2/2)", u"5,800", u"¥5,800-",
+          u"2024/3/1", u"株式会社サンプル商事東京本社営業部第一課"})
         EXPECT_TRUE(extracted.contains(QString::fromUtf16(expected).normalized(QString::NormalizationForm_KC)))
             << QString::fromUtf16(expected).toStdString();
 

@@ -1,3 +1,5 @@
+#include "print/FormatLimits.h"
+#include "print/Pagination.h"
 #include "print/PrintFormatFile.h"
 
 #include "document/ArchiveException.h"
@@ -9,6 +11,27 @@
 #include <cstdint>
 
 using namespace kesora;
+
+namespace {
+
+/// What printing `printable` claimed entries on the format asks of the drawing: every page
+/// element and every list cell (header and total rows included) of every page. The renderer
+/// is not built here (no GUI in this build), so this walks the same pagination it draws by.
+qint64 drawingWork(const ElementList &elements, qsizetype printable)
+{
+    const PrintElement *list = !elements.empty() && elements.front().kind == KIND_LIST ? &elements.front() : nullptr;
+    const qint64 columns = list
+        ? std::count_if(elements.begin(), elements.end(), [](const PrintElement &e) { return IsListColumn(e.kind); })
+        : 0;
+    const qint64 others = qint64(elements.size()) - columns;
+    const Pagination pages = Pagination::Of(list, printable);
+    qint64 work = 0;
+    for (int page = 1; page <= pages.pageCount; ++page)
+        work += others + columns * (qint64(pages.RowsDrawn(page)) + 2);
+    return work;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -24,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             __builtin_trap(); // a failed read must leave nothing half-loaded
         return 0;
     }
+
+    // A format that loads prints in time linear in the claimed entries: at most one page per
+    // entry, and on each page no more than the largest form the editors make can draw.
+    constexpr qint64 kMostPerPage
+        = FormatLimits::kMaxElements + qint64(FormatLimits::kColumnKindCount) * (FormatLimits::kListRows.max + 2);
+    for (const qsizetype printable : {0, 1, 7, 120}) {
+        if (drawingWork(elements, printable) > std::max<qint64>(1, printable) * kMostPerPage)
+            __builtin_trap();
+    }
+
     // What was read writes back and reads again the same (two lists swap places on every read).
     if (std::count_if(elements.begin(), elements.end(), [](const PrintElement &e) { return e.kind == KIND_LIST; }) > 1)
         return 0;

@@ -189,6 +189,27 @@ protected:
     int claimedTotal = 0;
 };
 
+TEST_F(PrintingTest, TheJobIsNamedAfterTheClaimsFile)
+{
+    // Offered in the print dialog already, untitled before the claim is saved.
+    QString offered;
+    printing->setPrintDialog([&offered](QPrinter &printer, int) {
+        offered = printer.docName();
+        return false;
+    });
+    printing->print();
+    EXPECT_EQ(offered, u"無題");
+
+    const QString path = dir.filePath(QStringLiteral("出張 4月.ent"));
+    QString error;
+    ASSERT_TRUE(doc.saveDocument(path, &error));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("named.pdf")));
+    ASSERT_TRUE(printing->printOn(printer));
+    EXPECT_EQ(printer.docName(), u"出張 4月.ent");
+}
+
 TEST_F(PrintingTest, ARealPrintRecordsClearsAndAutoSaves)
 {
     EXPECT_TRUE(frame->action(ID_FILE_PRINT)->isEnabled());

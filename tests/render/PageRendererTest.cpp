@@ -237,27 +237,82 @@ TEST(PageRenderer, MarginsShiftEverythingButTheImprint)
     EXPECT_EQ(images, 1);
 }
 
-TEST(PageRenderer, HandTypedFareCarriesAMarkWhileFaresCannotBeEdited)
+TEST(PageRenderer, HandTypedFareCarriesAMarkBesideItsAmountWhileFaresCannotBeEdited)
 {
-    for (const bool itemModify : {false, true}) {
-        PageRenderer renderer(listFormat({column(KIND_COL_FARE, 0)}), nullptr, itemModify);
-        renderer.Paginate({entry(200), entry(300, true)}, {}, {}, {}, 0);
+    constexpr quint32 kLeft = 0x8024, kCentre = 0x8025, kRight = 0x8026;
+    for (const quint32 flags : {kLeft, kCentre, kRight}) {
+        for (const bool itemModify : {false, true}) {
+            PrintElement fare = column(KIND_COL_FARE, 0);
+            fare.textFlags = flags;
+            PageRenderer renderer(listFormat({fare}), nullptr, itemModify);
+            renderer.Paginate({entry(200), entry(300, true)}, {}, {}, {}, 0);
+            RecordingDevice device;
+            render(renderer, 1, device);
+            const std::string what = "flags " + std::to_string(flags) + " itemModify " + std::to_string(itemModify);
+            // The cells of the two rows, each a text of its own at the cell's size.
+            std::vector<DrawnItem> cells;
+            for (const DrawnItem &t : device.texts()) {
+                if (t.point.y() > kListTop + kRow)
+                    cells.push_back(t);
+            }
+            ASSERT_EQ(cells.size(), 2u) << what;
+            EXPECT_EQ(cells[0].text.trimmed(), u"200") << what;
+            EXPECT_EQ(cells[1].text.trimmed(), itemModify ? u"300" : u"*300") << what;
+            EXPECT_EQ(cells[1].font.pixelSize(), cells[0].font.pixelSize()) << what;
+            EXPECT_EQ(cells[1].point.y() - cells[0].point.y(), kRow) << what; // on the amount's own line
+            // The figures stay where an unmarked amount has them.
+            const QFontMetricsF metrics(cells[0].font);
+            const qreal end0 = cells[0].point.x() + metrics.horizontalAdvance(cells[0].text);
+            const qreal end1 = cells[1].point.x() + metrics.horizontalAdvance(cells[1].text);
+            if (flags == kRight) {
+                EXPECT_NEAR(end1, end0, 0.01) << what;
+            }
+            EXPECT_EQ(device.textList().filter(QStringLiteral("*")).size(), itemModify ? 0 : 1) << what;
+        }
+    }
+}
+
+TEST(PageRenderer, ACellDrawsOnlyWhatFitsOfALongText)
+{
+    // A remark far longer than any cell: what is drawn is cut to the cell before it is laid
+    // out, whether the cell elides, clips or wraps.
+    const QString remark = QStringLiteral("備考").repeated(200000) + QStringLiteral("END");
+    struct Case
+    {
+        const char *name;
+        quint32 flags;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {"one line with an ellipsis", 0x8024, true},
+        {"one line without", 0x24, false},
+        {"wrapping lines", 0x10, false},
+        {"lines as they are", 0x0, false},
+    };
+    for (const Case &c : cases) {
+        PrintElement remarks = column(KIND_COL_REMARKS, 0);
+        remarks.textFlags = c.flags;
+        PageRenderer renderer(listFormat({remarks}), nullptr, false);
+        EntryPtr e = entry(100);
+        e->remarks = remark;
+        renderer.Paginate({e}, {}, {}, {}, 0);
         RecordingDevice device;
         render(renderer, 1, device);
-        const QStringList marks = device.textList().filter(QStringLiteral("*"));
-        if (itemModify) {
-            EXPECT_TRUE(marks.isEmpty());
-            continue;
-        }
-        ASSERT_EQ(marks.size(), 1);
-        // In the upper left of the second row's fare cell, in a 3 mm font.
+        qsizetype drawn = 0;
+        QString cell;
         for (const DrawnItem &t : device.texts()) {
-            if (t.text != u"*")
-                continue;
-            EXPECT_GE(t.point.x(), kListLeft + 6);
-            EXPECT_LT(t.point.x(), kListLeft + 20);
-            EXPECT_GT(t.point.y(), kListTop + 2 * kRow);
-            EXPECT_LT(t.point.y(), kListTop + 2 * kRow + 30);
+            if (t.point.y() > kListTop + kRow) {
+                drawn += t.text.size();
+                cell = t.text;
+            }
+        }
+        // 30 mm of characters no narrower than a sixteenth of the 4 mm em, on what the 6 mm row
+        // holds of 4 mm lines and one line more: far below the remark's 400,003.
+        EXPECT_GT(drawn, 0) << c.name;
+        EXPECT_LE(drawn, 3 * (300 / (40 / 16.0) + 2)) << c.name;
+        EXPECT_FALSE(cell.contains(u"END")) << c.name;
+        if (c.ellipsis) {
+            EXPECT_TRUE(cell.endsWith(QChar(0x2026))) << c.name;
         }
     }
 }

@@ -12,6 +12,28 @@
 
 namespace kesora {
 
+namespace {
+
+/// Adds the reason a file was refused to what the user is told about it.
+class ReasonNotifier final : public Notifier
+{
+public:
+    ReasonNotifier(Notifier &target, const QString &reason)
+        : m_target(target)
+        , m_reason(reason)
+    { }
+    void warning(const QString &message) override
+    {
+        m_target.warning(m_reason.isEmpty() ? message : message + u'\n' + m_reason);
+    }
+
+private:
+    Notifier &m_target;
+    const QString &m_reason;
+};
+
+} // namespace
+
 QString CNorvaneDoc::documentName()
 {
     return tr("交通費精算書作成システム");
@@ -57,10 +79,13 @@ void CNorvaneDoc::loadFormatAndHistory()
     Notifier &notifier = m_notifier ? *m_notifier : silent;
     const QString formatPath = m_settings.FormatFilePath;
     bool formatLoaded = false;
-    m_format.Load(formatPath, GetProgramDataFolder(), &formatLoaded);
-    if (!formatLoaded && !formatPath.isEmpty())
+    QString formatProblem;
+    m_format.Load(formatPath, GetProgramDataFolder(), &formatLoaded, &formatProblem);
+    if (!formatLoaded && !formatPath.isEmpty()) {
+        ReasonNotifier withReason(notifier, formatProblem); // one box: what was kept, and why
         KeepDamagedFile(formatPath, QCoreApplication::translate("kesora::DamagedFile", "印刷フォーマットファイル"),
-                        notifier);
+                        withReason);
+    }
     StartApplyHistory(m_history, m_settings, notifier);
 }
 

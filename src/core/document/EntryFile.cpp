@@ -16,17 +16,37 @@ const QString kHeaders[] = {
 };
 constexpr int kNewestVersion = 3;
 
+/// The longest text an entry holds: what the archive's two-byte length carries (lengths below
+/// 0xFFFE). Nothing of ours makes a longer one, and a claim then costs memory in proportion to
+/// what it shows: a file with a longer text is refused, and a claim with one is not written.
+constexpr qsizetype kMaxTextLength = 0xFFFD;
+
+QString readField(ArchiveReader &ar)
+{
+    QString text = ar.readText();
+    if (text.size() > kMaxTextLength)
+        throw ArchiveException(ArchiveCause::BadIndex, QStringLiteral("a text longer than an entry holds"));
+    return text;
+}
+
+void writeField(ArchiveWriter &ar, const QString &text)
+{
+    if (text.size() > kMaxTextLength)
+        throw ArchiveException(ArchiveCause::None, QStringLiteral("a text longer than an entry holds"));
+    ar.writeText(text);
+}
+
 void writeStation(ArchiveWriter &ar, const StationInfo &s)
 {
     ar.writeByte(s.areaCode);
     ar.writeInt(s.lineCode);
     ar.writeInt(s.stationCode);
-    ar.writeText(s.stationName);
-    ar.writeText(s.lineName);
-    ar.writeText(s.companyName);
+    writeField(ar, s.stationName);
+    writeField(ar, s.lineName);
+    writeField(ar, s.companyName);
     ar.writeDouble(s.latitude);
     ar.writeDouble(s.longitude);
-    ar.writeText(s.stationNumber);
+    writeField(ar, s.stationNumber);
 }
 
 void readStation(ArchiveReader &ar, StationInfo &s, int version)
@@ -34,15 +54,15 @@ void readStation(ArchiveReader &ar, StationInfo &s, int version)
     s.areaCode = ar.readByte();
     s.lineCode = ar.readInt();
     s.stationCode = ar.readInt();
-    s.stationName = ar.readText();
-    s.lineName = ar.readText();
-    s.companyName = ar.readText();
+    s.stationName = readField(ar);
+    s.lineName = readField(ar);
+    s.companyName = readField(ar);
     if (version >= 2) {
         s.latitude = ar.readDouble();
         s.longitude = ar.readDouble();
     }
     if (version >= 3)
-        s.stationNumber = ar.readText();
+        s.stationNumber = readField(ar);
 }
 
 void writeEntry(ArchiveWriter &ar, const Entry &e)
@@ -59,8 +79,8 @@ void writeEntry(ArchiveWriter &ar, const Entry &e)
     ar.writeInt(e.regionByte);
     ar.writeInt(e.distance);
     ar.writeFloat(e.bearing);
-    ar.writeText(e.visitDestination);
-    ar.writeText(e.remarks);
+    writeField(ar, e.visitDestination);
+    writeField(ar, e.remarks);
     writeStation(ar, e.entryStation);
     writeStation(ar, e.exitStation);
 }
@@ -81,8 +101,8 @@ void readEntry(ArchiveReader &ar, Entry &e, int version)
         e.distance = ar.readInt();
         e.bearing = ar.readFloat();
     }
-    e.visitDestination = ar.readText();
-    e.remarks = ar.readText();
+    e.visitDestination = readField(ar);
+    e.remarks = readField(ar);
     readStation(ar, e.entryStation, version);
     readStation(ar, e.exitStation, version);
 }

@@ -6,10 +6,10 @@
 
 namespace kesora {
 
-bool PrintFormat::Load(const QString &path, const QString &dataFolder, bool *pathLoaded)
+bool PrintFormat::Load(const QString &path, const QString &dataFolder, bool *pathLoaded, QString *problem)
 {
     ClearElements(elements);
-    const bool loaded = !path.isEmpty() && ReadFormatFile(path, *this, elements);
+    const bool loaded = !path.isEmpty() && ReadFormatFile(path, *this, elements, problem);
     if (pathLoaded)
         *pathLoaded = loaded;
     if (loaded)

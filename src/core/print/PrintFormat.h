@@ -24,8 +24,9 @@ struct PrintFormat : PrintFormatHeader
     /// Replaces the format with the file at path; if that fails, with "Default.fmt" in
     /// dataFolder (skipped when dataFolder is empty); if that fails too, with the built-in
     /// default list on A4 portrait. Always ends with a usable format and returns true.
-    /// *pathLoaded (when given) tells whether the file at path was the one loaded.
-    bool Load(const QString &path, const QString &dataFolder, bool *pathLoaded = nullptr);
+    /// *pathLoaded (when given) tells whether the file at path was the one loaded; *problem
+    /// (when given) gets the message naming a value of that file outside the limits.
+    bool Load(const QString &path, const QString &dataFolder, bool *pathLoaded = nullptr, QString *problem = nullptr);
 
     /// Writes the format to path; a failed write keeps the previous file. A format without
     /// elements leaves an empty file and returns false.

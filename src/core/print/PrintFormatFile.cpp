@@ -4,8 +4,11 @@
 
 #include "document/ArchiveReader.h"
 #include "document/ArchiveWriter.h"
+#include "print/FormatLimits.h"
 
 #include <QFile>
+
+#include <iterator>
 
 namespace kesora {
 
@@ -74,22 +77,27 @@ void readBody(ArchiveReader &in, PrintFormatHeader &header, ElementList &element
     h.leftMargin = in.readInt();
     h.topMargin = in.readInt();
     const qint32 count = in.readInt();
-    ElementList front;
-    ElementList back;
-    // No reserve from the count: a hostile count must fail at the end of the data, not allocate.
+    if (const QString problem = ElementCountProblem(count); !problem.isEmpty())
+        throw FormatOutOfRange(problem);
+    ElementList read;
     for (qint32 i = 0; i < count; ++i) {
         PrintElement e = readElement(in);
+        // Lists go to the front one by one, so the last one read ends up first.
         if (e.kind == KIND_LIST)
-            front.push_back(std::move(e));
+            read.insert(read.begin(), std::move(e));
         else
-            back.push_back(std::move(e));
+            read.push_back(std::move(e));
     }
+    if (const QString problem = FormatLimitProblem(h, read); !problem.isEmpty())
+        throw FormatOutOfRange(problem);
     header = h;
-    // Lists go to the front one by one, so the last one read ends up first.
-    for (PrintElement &e : front)
-        elements.insert(elements.begin(), std::move(e));
-    for (PrintElement &e : back)
-        elements.push_back(std::move(e));
+    std::size_t lists = 0;
+    while (lists < read.size() && read[lists].kind == KIND_LIST)
+        ++lists;
+    elements.insert(elements.begin(), std::make_move_iterator(read.begin()),
+                    std::make_move_iterator(read.begin() + std::ptrdiff_t(lists)));
+    elements.insert(elements.end(), std::make_move_iterator(read.begin() + std::ptrdiff_t(lists)),
+                    std::make_move_iterator(read.end()));
 }
 
 } // namespace
@@ -121,7 +129,7 @@ void writeFormat(QIODevice &device, const PrintFormatHeader &header, const Eleme
         writeElement(out, e);
 }
 
-bool ReadFormatFile(const QString &path, PrintFormatHeader &header, ElementList &elements)
+bool ReadFormatFile(const QString &path, PrintFormatHeader &header, ElementList &elements, QString *problem)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -135,9 +143,11 @@ bool ReadFormatFile(const QString &path, PrintFormatHeader &header, ElementList 
     }
     try {
         readBody(in, header, elements);
-    } catch (const ArchiveException &) {
+    } catch (const ArchiveException &e) {
         ClearElements(elements);
         header = PrintFormatHeader();
+        if (problem && dynamic_cast<const FormatOutOfRange *>(&e))
+            *problem = e.detail();
         return false;
     }
     return true;

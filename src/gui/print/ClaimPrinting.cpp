@@ -81,6 +81,8 @@ int ClaimPrinting::beginPrinting(QPrinter &printer)
                                                 settings.ItemModify != 0);
     m_doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT); // the profile texts as typed
     const PrintFormat &format = m_doc.printFormat();
+    // The spooler and a PDF printer show the job by this name.
+    printer.setDocName(m_doc.pathName().isEmpty() ? tr("無題") : m_doc.documentTitle());
     printer.setPageSize(pageSizeOfPaper(format.paperSize));
     printer.setPageOrientation(pageOrientationOf(format.orientation));
     return m_renderer->Paginate(m_doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,

@@ -44,7 +44,8 @@ public:
     bool printOn(QPrinter &printer);
 
 private:
-    /// Builds the renderer from the claim and the profile (hint 2 first) and sets the printer's paper; the page count.
+    /// Builds the renderer from the claim and the profile (hint 2 first), names the job after the
+    /// claim's file (無題 while it has none) and sets the printer's paper; the page count.
     int beginPrinting(QPrinter &printer);
     void drawPages(QPrinter &printer, const QList<int> &pages);
     void endRealPrint();

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace kesora;
@@ -258,6 +261,51 @@ TEST_F(EntryFile, BadInputLeavesAnEmptyClaim)
         ClaimData claim;
         EXPECT_THROW(read(claim, bytes.left(n)), ArchiveException) << n;
         EXPECT_TRUE(claim.entries.isEmpty());
+    }
+}
+
+TEST_F(EntryFile, TextsLongerThanTheTwoByteLengthCarriesAreRefused)
+{
+    // Every text field of an entry; each gets the longest text an entry holds, then one more.
+    const std::function<QString &(Entry &)> fields[] = {
+        [](Entry &e) -> QString & { return e.visitDestination; },
+        [](Entry &e) -> QString & { return e.remarks; },
+        [](Entry &e) -> QString & { return e.entryStation.stationName; },
+        [](Entry &e) -> QString & { return e.entryStation.lineName; },
+        [](Entry &e) -> QString & { return e.exitStation.companyName; },
+        [](Entry &e) -> QString & { return e.exitStation.stationNumber; },
+    };
+    constexpr qsizetype kLongest = 0xFFFD;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        ClaimData claim;
+        claim.entries.append(sampleEntry(1));
+        QString &text = fields[i](*claim.entries.first());
+        text = QString(kLongest, u'長');
+        ClaimData read1;
+        read(read1, write(claim));
+        EXPECT_EQ(fields[i](*read1.entries.first()).size(), kLongest) << i;
+
+        // A file holding a longer text (written as another program would): refused, nothing kept.
+        text = QStringLiteral("#");
+        const QByteArray marker = hex("FFFEFF01 2300");
+        QBuffer longer;
+        longer.open(QIODevice::WriteOnly);
+        ArchiveWriter(longer).writeText(QString(kLongest + 1, u'長'));
+        QByteArray bytes = write(claim);
+        ASSERT_EQ(bytes.count(marker), 1) << i;
+        bytes.replace(marker, longer.data());
+        ClaimData refused;
+        try {
+            read(refused, bytes);
+            ADD_FAILURE() << i << ": no failure";
+        } catch (const ArchiveException &e) {
+            EXPECT_EQ(e.cause(), ArchiveCause::BadIndex) << i;
+        }
+        EXPECT_TRUE(refused.entries.isEmpty()) << i;
+
+        // Nor is a claim with one written: the file would not open again.
+        text = QString(kLongest + 1, u'長');
+        EXPECT_THROW(write(claim), ArchiveException) << i;
     }
 }
 

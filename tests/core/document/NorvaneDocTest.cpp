@@ -1,11 +1,15 @@
 #include "TestFiles.h"
 #include "base/Clock.h"
+#include "base/Notifier.h"
 #include "document/AppSettings.h"
 #include "document/ClaimFile.h"
 #include "document/CNorvaneDoc.h"
+#include "document/DamagedFile.h"
 #include "document/RecentFileList.h"
 #include "document/SystemSettingsStore.h"
+#include "print/PrintFormatFile.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -90,6 +94,43 @@ TEST(DocumentStart, FirstNewDocumentLoadsAFormatEvenWithoutItsFile)
     doc.OnNewDocument();
     ASSERT_NE(doc.printFormat().List(), nullptr); // the shipped form, or the built-in list
     EXPECT_TRUE(doc.applyHistory().isEmpty());
+}
+
+class RecordingNotifier : public Notifier
+{
+public:
+    void warning(const QString &message) override { messages.append(message); }
+    QStringList messages;
+};
+
+TEST(DocumentStart, AFormatOutsideTheEditorsRangesIsKeptAsDamagedAndTheValueNamed)
+{
+    FixedClock clock{kNow};
+    Clock::install(&clock);
+    QTemporaryDir dir;
+    AppSettings settings;
+    settings.FormatFilePath = dir.filePath(QStringLiteral("own.fmt"));
+    settings.DefaultPath = dir.path();
+    PrintElement list = CreateDefaultList();
+    list.rowCount = 2147483647;
+    list.outputCondition = LIST_FIXED_ROWS;
+    ASSERT_TRUE(WriteFormatFile(settings.FormatFilePath, PrintFormatHeader(), {list, CreateElement(KIND_COL_FARE)}));
+    const QByteArray own = test::readAll(settings.FormatFilePath);
+
+    RecordingNotifier notifier;
+    CNorvaneDoc doc(settings);
+    doc.setNotifier(&notifier);
+    doc.OnNewDocument();
+    const QString copy = DamagedCopyPath(settings.FormatFilePath);
+    Clock::install(nullptr);
+
+    ASSERT_NE(doc.printFormat().List(), nullptr);
+    EXPECT_LE(doc.printFormat().List()->rowCount, 50); // the shipped form or the built-in list
+    EXPECT_EQ(test::readAll(copy), own);
+    EXPECT_EQ(test::readAll(settings.FormatFilePath), own);
+    ASSERT_EQ(notifier.messages.size(), 1); // one box: the copy kept, and why
+    EXPECT_TRUE(notifier.messages[0].contains(QDir::toNativeSeparators(copy))) << notifier.messages[0].toStdString();
+    EXPECT_TRUE(notifier.messages[0].contains(u"「リスト」の行数 2147483647")) << notifier.messages[0].toStdString();
 }
 
 TEST_F(Document, SaveWithoutAPathAsksTheCallerForOne)

@@ -72,7 +72,7 @@ TEST_F(FormatFileTest, EveryFieldRoundTrips)
     odd.rowHeight = 61;
     odd.rowCount = -5;
     odd.format = QStringLiteral("%d%s%%%1 \\");
-    odd.format2 = QString(300, QChar(u'年')); // the longer length form
+    odd.format2 = QString(31, QChar(u'年')); // the longest template a format holds
     odd.textFlags = 0xFFFFFFFF;
     odd.text = QStringLiteral("テキスト\n2行");
     odd.fontFace = QStringLiteral("Noto Serif CJK JP");

@@ -1,0 +1,35 @@
+#include "print/Pagination.h"
+
+#include <algorithm>
+
+namespace kesora {
+
+Pagination Pagination::Of(const PrintElement *list, qsizetype printable)
+{
+    Pagination p;
+    p.printable = printable;
+    if (!list) {
+        p.pageCount = 1;
+        return p;
+    }
+    p.rowsPerPage = std::max(1, int(list->rowCount));
+    p.pageCount = int((printable + p.rowsPerPage - 1) / p.rowsPerPage);
+    p.fixedRows = list->outputCondition == LIST_FIXED_ROWS;
+    return p;
+}
+
+int Pagination::RowsOn(int page) const
+{
+    if (page < 1 || page > pageCount)
+        return 0;
+    return int(std::min<qsizetype>(rowsPerPage, printable - FirstOn(page)));
+}
+
+int Pagination::RowsDrawn(int page) const
+{
+    if (page < 1 || page > pageCount)
+        return 0;
+    return fixedRows ? rowsPerPage : RowsOn(page);
+}
+
+} // namespace kesora
