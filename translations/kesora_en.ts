@@ -822,6 +822,10 @@ Version: %1</translation>
         <source>ドキュメントの保存に失敗しました。</source>
         <translation>Failed to save the document.</translation>
     </message>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CNorvaneForm</name>
@@ -992,6 +996,21 @@ Version: %1</translation>
         <translation>Failed to read the card.
 
 Make sure the card is placed correctly on the reader.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::CardReadCommand</name>
+    <message>
+        <source>カードから%1件の利用を追加しました。</source>
+        <translation>Trips added from the card: %1</translation>
+    </message>
+    <message>
+        <source>カードに新しい利用はありませんでした。</source>
+        <translation>The card holds no new trips.</translation>
+    </message>
+    <message>
+        <source>グリーン券情報はありません。</source>
+        <translation>There is no green ticket information.</translation>
     </message>
 </context>
 <context>
@@ -1403,12 +1422,12 @@ About</translation>
         <translation>Travel Expense Files (*.ent)</translation>
     </message>
     <message>
-        <source>%1 への変更を保存しますか?</source>
-        <translation>Save changes to %1?</translation>
-    </message>
-    <message>
         <source>最近使ったファイル</source>
         <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>%1 への変更を保存しますか？</source>
+        <translation>Save changes to %1?</translation>
     </message>
 </context>
 <context>
@@ -1705,6 +1724,185 @@ About</translation>
 %1</source>
         <translation>The following files were not deleted because they are not in the print history folder:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::TerminalNames</name>
+    <message>
+        <source>精算機</source>
+        <translation>Fare adjustment machine</translation>
+    </message>
+    <message>
+        <source>携帯型端末</source>
+        <translation>Handheld terminal</translation>
+    </message>
+    <message>
+        <source>車載端末</source>
+        <translation>On-board terminal</translation>
+    </message>
+    <message>
+        <source>券売機</source>
+        <translation>Ticket machine</translation>
+    </message>
+    <message>
+        <source>入金機</source>
+        <translation>Charging machine</translation>
+    </message>
+    <message>
+        <source>券売機等</source>
+        <translation>Ticket machine etc.</translation>
+    </message>
+    <message>
+        <source>改札機</source>
+        <translation>Ticket gate</translation>
+    </message>
+    <message>
+        <source>簡易改札機</source>
+        <translation>Simple ticket gate</translation>
+    </message>
+    <message>
+        <source>窓口端末</source>
+        <translation>Ticket office terminal</translation>
+    </message>
+    <message>
+        <source>改札端末</source>
+        <translation>Gate terminal</translation>
+    </message>
+    <message>
+        <source>携帯電話</source>
+        <translation>Mobile phone</translation>
+    </message>
+    <message>
+        <source>乗継精算機</source>
+        <translation>Transfer fare adjustment machine</translation>
+    </message>
+    <message>
+        <source>連絡改札機</source>
+        <translation>Transfer gate</translation>
+    </message>
+    <message>
+        <source>簡易入金機</source>
+        <translation>Simple charging machine</translation>
+    </message>
+    <message>
+        <source>ATM</source>
+        <translation>ATM</translation>
+    </message>
+    <message>
+        <source>物販</source>
+        <translation>Shop purchase</translation>
+    </message>
+    <message>
+        <source>自販機等</source>
+        <translation>Vending machine etc.</translation>
+    </message>
+    <message>
+        <source>運賃支払</source>
+        <translation>Fare payment</translation>
+    </message>
+    <message>
+        <source>現金チャージ</source>
+        <translation>Cash charge</translation>
+    </message>
+    <message>
+        <source>クレジットチャージ</source>
+        <translation>Credit charge</translation>
+    </message>
+    <message>
+        <source>チャージ</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>磁気券購入</source>
+        <translation>Magnetic ticket purchase</translation>
+    </message>
+    <message>
+        <source>精算</source>
+        <translation>Fare adjustment</translation>
+    </message>
+    <message>
+        <source>入場精算</source>
+        <translation>Fare adjustment on entry</translation>
+    </message>
+    <message>
+        <source>改札窓口処理</source>
+        <translation>Gate office processing</translation>
+    </message>
+    <message>
+        <source>新規発行</source>
+        <translation>New issue</translation>
+    </message>
+    <message>
+        <source>窓口控除</source>
+        <translation>Office deduction</translation>
+    </message>
+    <message>
+        <source>バス等</source>
+        <translation>Bus etc.</translation>
+    </message>
+    <message>
+        <source>再発行</source>
+        <translation>Reissue</translation>
+    </message>
+    <message>
+        <source>支払</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>入場時オートチャージ</source>
+        <translation>Auto charge on entry</translation>
+    </message>
+    <message>
+        <source>出場時オートチャージ</source>
+        <translation>Auto charge on exit</translation>
+    </message>
+    <message>
+        <source>他ICカード精算</source>
+        <translation>Adjustment with another IC card</translation>
+    </message>
+    <message>
+        <source>バスチャージ</source>
+        <translation>Bus charge</translation>
+    </message>
+    <message>
+        <source>バス等企画券購入</source>
+        <translation>Bus special ticket purchase</translation>
+    </message>
+    <message>
+        <source>特典</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>入金</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>物販取消</source>
+        <translation>Shop purchase cancelled</translation>
+    </message>
+    <message>
+        <source>入場物販</source>
+        <translation>Shop purchase inside the gates</translation>
+    </message>
+    <message>
+        <source>他社精算</source>
+        <translation>Other operator adjustment</translation>
+    </message>
+    <message>
+        <source>他社入場精算</source>
+        <translation>Other operator adjustment on entry</translation>
+    </message>
+    <message>
+        <source>現金併用精算</source>
+        <translation>Fare adjustment with cash</translation>
+    </message>
+    <message>
+        <source>現金併用物販</source>
+        <translation>Shop purchase with cash</translation>
+    </message>
+    <message>
+        <source>入場現金併用物販</source>
+        <translation>Shop purchase with cash inside the gates</translation>
     </message>
 </context>
 <context>
