@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
     <name>kesora::AppInfo</name>
     <message>
         <source>(駅DB未接続)</source>
@@ -34,6 +42,22 @@
     <message>
         <source>出力時刻</source>
         <translation>Output time</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>英語</source>
+        <translation>English</translation>
     </message>
 </context>
 <context>
@@ -273,6 +297,66 @@ Version: %1</translation>
     <message>
         <source>英語</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>入場駅</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{EntryStation}</translation>
+    </message>
+    <message>
+        <source>出場駅</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{ExitStation}</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{Date}</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{Time}</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>印刷履歴フォルダ</source>
+        <translation>Print History Folder</translation>
+    </message>
+    <message>
+        <source>印刷履歴 (ApplyHistory フォルダ) を置くフォルダを設定します。(DefaultPath)</source>
+        <translation>Sets the folder that holds the print history (the ApplyHistory folder). (DefaultPath)</translation>
+    </message>
+    <message>
+        <source>交通費ファイルフォルダ</source>
+        <translation>Claim File Folder</translation>
+    </message>
+    <message>
+        <source>交通費ファイルを開く・保存する時に最初に表示するフォルダを設定します。(EntryPath)</source>
+        <translation>Sets the folder first shown when a claim file is opened or saved. (EntryPath)</translation>
+    </message>
+    <message>
+        <source>印刷フォーマットファイル</source>
+        <translation>Print Format File</translation>
+    </message>
+    <message>
+        <source>起動時に読み込み、印刷フォーマットの設定で保存する印刷フォーマットファイルを設定します。(FormatFilePath)</source>
+        <translation>Sets the print format file read at start and saved by the print format settings. (FormatFilePath)</translation>
+    </message>
+    <message>
+        <source>印刷フォーマットファイル (*.fmt)</source>
+        <translation>Print Format Files (*.fmt)</translation>
+    </message>
+    <message>
+        <source>「%1」は書き込みのできるフォルダではありません。</source>
+        <translation>"%1" is not a folder that can be written to.</translation>
+    </message>
+    <message>
+        <source>「%1」は書き込みのできるファイルの場所ではありません。</source>
+        <translation>"%1" is not a file location that can be written to.</translation>
     </message>
 </context>
 <context>
@@ -1711,10 +1795,6 @@ About</translation>
     <message>
         <source>FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)</source>
         <translation>FeliCa library (when no PC/SC reader is found)</translation>
-    </message>
-    <message>
-        <source>実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター(FeliCa ライブラリはテスト用ライブラリ) で確認しています。</source>
-        <translation>Tested on real hardware: none. Every reader has been tested with a simulator that follows the published command specifications (the FeliCa library with a test library).</translation>
     </message>
 </context>
 <context>
