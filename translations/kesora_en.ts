@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
     <name>kesora::AppInfo</name>
     <message>
         <source>(駅DB未接続)</source>
@@ -34,6 +42,22 @@
     <message>
         <source>出力時刻</source>
         <translation>Output time</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>英語</source>
+        <translation>English</translation>
     </message>
 </context>
 <context>
@@ -301,6 +325,66 @@ Version: %1</translation>
     <message>
         <source>英語</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>入場駅</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{EntryStation}</translation>
+    </message>
+    <message>
+        <source>出場駅</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{ExitStation}</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{Date}</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <comment>route-search address placeholder</comment>
+        <translation>{Time}</translation>
+    </message>
+    <message>
+        <source>保存先</source>
+        <translation>Locations</translation>
+    </message>
+    <message>
+        <source>印刷履歴フォルダ</source>
+        <translation>Print History Folder</translation>
+    </message>
+    <message>
+        <source>印刷履歴 (ApplyHistory フォルダ) を置くフォルダを設定します。(DefaultPath)</source>
+        <translation>Sets the folder that holds the print history (the ApplyHistory folder). (DefaultPath)</translation>
+    </message>
+    <message>
+        <source>交通費ファイルフォルダ</source>
+        <translation>Claim File Folder</translation>
+    </message>
+    <message>
+        <source>交通費ファイルを開く・保存する時に最初に表示するフォルダを設定します。(EntryPath)</source>
+        <translation>Sets the folder first shown when a claim file is opened or saved. (EntryPath)</translation>
+    </message>
+    <message>
+        <source>印刷フォーマットファイル</source>
+        <translation>Print Format File</translation>
+    </message>
+    <message>
+        <source>起動時に読み込み、印刷フォーマットの設定で保存する印刷フォーマットファイルを設定します。(FormatFilePath)</source>
+        <translation>Sets the print format file read at start and saved by the print format settings. (FormatFilePath)</translation>
+    </message>
+    <message>
+        <source>印刷フォーマットファイル (*.fmt)</source>
+        <translation>Print Format Files (*.fmt)</translation>
+    </message>
+    <message>
+        <source>「%1」は書き込みのできるフォルダではありません。</source>
+        <translation>"%1" is not a folder that can be written to.</translation>
+    </message>
+    <message>
+        <source>「%1」は書き込みのできるファイルの場所ではありません。</source>
+        <translation>"%1" is not a file location that can be written to.</translation>
     </message>
 </context>
 <context>
@@ -866,6 +950,10 @@ Version: %1</translation>
         <source>交通費ファイル (*.ent)</source>
         <translation>Travel Expense Files (*.ent)</translation>
     </message>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CNorvaneForm</name>
@@ -1053,6 +1141,21 @@ Version: %1</translation>
         <translation>Failed to read the card.
 
 Make sure the card is placed correctly on the reader.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::CardReadCommand</name>
+    <message>
+        <source>カードから%1件の利用を追加しました。</source>
+        <translation>Trips added from the card: %1</translation>
+    </message>
+    <message>
+        <source>カードに新しい利用はありませんでした。</source>
+        <translation>The card holds no new trips.</translation>
+    </message>
+    <message>
+        <source>グリーン券情報はありません。</source>
+        <translation>There is no green ticket information.</translation>
     </message>
 </context>
 <context>
@@ -1482,8 +1585,16 @@ About</translation>
         <translation>Save changes to %1?</translation>
     </message>
     <message>
+        <source>交通費ファイル (*.ent)</source>
+        <translation>Travel Expense Files (*.ent)</translation>
+    </message>
+    <message>
         <source>最近使ったファイル</source>
         <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>%1 への変更を保存しますか？</source>
+        <translation>Save changes to %1?</translation>
     </message>
 </context>
 <context>
@@ -1859,10 +1970,6 @@ About</translation>
         <source>FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)</source>
         <translation>FeliCa library (when no PC/SC reader is found)</translation>
     </message>
-    <message>
-        <source>実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター(FeliCa ライブラリはテスト用ライブラリ) で確認しています。</source>
-        <translation>Tested on real hardware: none. Every reader has been tested with a simulator that follows the published command specifications (the FeliCa library with a test library).</translation>
-    </message>
 </context>
 <context>
     <name>kesora::ShowApplyHistoryDialog</name>
@@ -1880,6 +1987,185 @@ About</translation>
 %1</source>
         <translation>Failed to search the station name database.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::TerminalNames</name>
+    <message>
+        <source>精算機</source>
+        <translation>Fare adjustment machine</translation>
+    </message>
+    <message>
+        <source>携帯型端末</source>
+        <translation>Handheld terminal</translation>
+    </message>
+    <message>
+        <source>車載端末</source>
+        <translation>On-board terminal</translation>
+    </message>
+    <message>
+        <source>券売機</source>
+        <translation>Ticket machine</translation>
+    </message>
+    <message>
+        <source>入金機</source>
+        <translation>Charging machine</translation>
+    </message>
+    <message>
+        <source>券売機等</source>
+        <translation>Ticket machine etc.</translation>
+    </message>
+    <message>
+        <source>改札機</source>
+        <translation>Ticket gate</translation>
+    </message>
+    <message>
+        <source>簡易改札機</source>
+        <translation>Simple ticket gate</translation>
+    </message>
+    <message>
+        <source>窓口端末</source>
+        <translation>Ticket office terminal</translation>
+    </message>
+    <message>
+        <source>改札端末</source>
+        <translation>Gate terminal</translation>
+    </message>
+    <message>
+        <source>携帯電話</source>
+        <translation>Mobile phone</translation>
+    </message>
+    <message>
+        <source>乗継精算機</source>
+        <translation>Transfer fare adjustment machine</translation>
+    </message>
+    <message>
+        <source>連絡改札機</source>
+        <translation>Transfer gate</translation>
+    </message>
+    <message>
+        <source>簡易入金機</source>
+        <translation>Simple charging machine</translation>
+    </message>
+    <message>
+        <source>ATM</source>
+        <translation>ATM</translation>
+    </message>
+    <message>
+        <source>物販</source>
+        <translation>Shop purchase</translation>
+    </message>
+    <message>
+        <source>自販機等</source>
+        <translation>Vending machine etc.</translation>
+    </message>
+    <message>
+        <source>運賃支払</source>
+        <translation>Fare payment</translation>
+    </message>
+    <message>
+        <source>現金チャージ</source>
+        <translation>Cash charge</translation>
+    </message>
+    <message>
+        <source>クレジットチャージ</source>
+        <translation>Credit charge</translation>
+    </message>
+    <message>
+        <source>チャージ</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>磁気券購入</source>
+        <translation>Magnetic ticket purchase</translation>
+    </message>
+    <message>
+        <source>精算</source>
+        <translation>Fare adjustment</translation>
+    </message>
+    <message>
+        <source>入場精算</source>
+        <translation>Fare adjustment on entry</translation>
+    </message>
+    <message>
+        <source>改札窓口処理</source>
+        <translation>Gate office processing</translation>
+    </message>
+    <message>
+        <source>新規発行</source>
+        <translation>New issue</translation>
+    </message>
+    <message>
+        <source>窓口控除</source>
+        <translation>Office deduction</translation>
+    </message>
+    <message>
+        <source>バス等</source>
+        <translation>Bus etc.</translation>
+    </message>
+    <message>
+        <source>再発行</source>
+        <translation>Reissue</translation>
+    </message>
+    <message>
+        <source>支払</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>入場時オートチャージ</source>
+        <translation>Auto charge on entry</translation>
+    </message>
+    <message>
+        <source>出場時オートチャージ</source>
+        <translation>Auto charge on exit</translation>
+    </message>
+    <message>
+        <source>他ICカード精算</source>
+        <translation>Adjustment with another IC card</translation>
+    </message>
+    <message>
+        <source>バスチャージ</source>
+        <translation>Bus charge</translation>
+    </message>
+    <message>
+        <source>バス等企画券購入</source>
+        <translation>Bus special ticket purchase</translation>
+    </message>
+    <message>
+        <source>特典</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>入金</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>物販取消</source>
+        <translation>Shop purchase cancelled</translation>
+    </message>
+    <message>
+        <source>入場物販</source>
+        <translation>Shop purchase inside the gates</translation>
+    </message>
+    <message>
+        <source>他社精算</source>
+        <translation>Other operator adjustment</translation>
+    </message>
+    <message>
+        <source>他社入場精算</source>
+        <translation>Other operator adjustment on entry</translation>
+    </message>
+    <message>
+        <source>現金併用精算</source>
+        <translation>Fare adjustment with cash</translation>
+    </message>
+    <message>
+        <source>現金併用物販</source>
+        <translation>Shop purchase with cash</translation>
+    </message>
+    <message>
+        <source>入場現金併用物販</source>
+        <translation>Shop purchase with cash inside the gates</translation>
     </message>
 </context>
 <context>

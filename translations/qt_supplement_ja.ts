@@ -3,6 +3,18 @@
 <!-- Japanese for Qt's own texts that Qt's Japanese catalogue of this Qt version lacks. -->
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>ドライブ</translation>
+    </message>
+</context>
+<context>
     <name>QPrintSettingsOutput</name>
     <message>
         <source>Double Sided Printing</source>

@@ -3,6 +3,7 @@
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/AppInfo.h"
 #include "dialogs/CDiagInfoDlg.h"
+#include "main/UiTranslations.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -101,14 +102,35 @@ TEST(DiagInfoDlg, ReaderStatusArrivesFromTheWorker)
     QSignalSpy shown(&dialog, &CDiagInfoDlg::readerStatusShown);
     ASSERT_TRUE(shown.wait());
     EXPECT_EQ(dialog.rows().at(5), (QPair<QString, QString>{"カードリーダー", "Probed Reader"}));
-    // The supported readers by family, and plainly how they were proven; not part of the rows
-    // that go into the information file.
+    // The supported readers by family, not part of the rows that go into the information
+    // file; how they were tested is a note for developers, not for the window.
     const auto *readers = dialog.findChild<QLabel *>(QStringLiteral("supportedReaders"));
     ASSERT_NE(readers, nullptr);
     EXPECT_TRUE(readers->text().contains(u"PC/SC Part 3 リーダー: SONY RC-S300/S、RC-S300/P、RC-S660/U"));
     EXPECT_TRUE(readers->text().contains(u"ACS ACR122U"));
-    EXPECT_TRUE(readers->text().contains(u"実機での確認: なし"));
+    EXPECT_FALSE(readers->text().contains(u"実機"));
     EXPECT_EQ(dialog.rows().size(), 10);
+}
+
+TEST(DiagInfoDlg, ValuesShowInTheWindowsLanguageWhileTheFileKeepsItsTexts)
+{
+    AppInfoFacts facts = sampleFacts();
+    facts.language = QLocale::Japanese;
+    struct Case
+    {
+        UiLanguage language;
+        const char16_t *administrator;
+        const char16_t *locale;
+    };
+    for (const Case &c :
+         {Case{UiLanguage::Japanese, u"いいえ", u"日本語"}, Case{UiLanguage::English, u"No", u"Japanese"}}) {
+        const UiTranslations translations(c.language);
+        CDiagInfoDlg dialog(facts, {});
+        EXPECT_EQ(dialog.list()->topLevelItem(0)->text(1), QString::fromUtf16(c.administrator));
+        EXPECT_EQ(dialog.list()->topLevelItem(1)->text(1), QString::fromUtf16(c.locale));
+        EXPECT_EQ(dialog.rows().at(0), (QPair<QString, QString>{"管理者", "False"}));
+        EXPECT_EQ(dialog.rows().at(1), (QPair<QString, QString>{"Locale", "Japanese"}));
+    }
 }
 
 } // namespace

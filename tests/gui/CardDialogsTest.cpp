@@ -2,6 +2,7 @@
 #include "card/CBalanceInfoDlg.h"
 #include "card/CGreenInfoDlg.h"
 #include "history/CCardHistory.h"
+#include "main/UiTranslations.h"
 
 #include <QTreeWidget>
 
@@ -100,6 +101,38 @@ TEST(CardDialogs, ImpossibleDatesShowEmptyAndSortLast)
     CGreenInfoDlg ticket(claim.greenTicket);
     EXPECT_EQ(ticket.purchaseText(), u"");
     EXPECT_EQ(ticket.touchText(), u"11:15 ");
+}
+
+TEST(BalanceInfoDlg, NamesFollowTheWindowsLanguageAndAnUnlistedKindShowsItsCode)
+{
+    ClaimData claim;
+    CCardHistory history(claim);
+    Block unlisted = trip(0x2C8F, 800, 2);
+    unlisted[0] = 0x21; // a terminal kind without a name
+    unlisted[1] = 0x09; // a processing kind without a name
+    history.setBlocks({trip(0x2C8F, 600, 3), unlisted, trip(0x2C8F, 1000, 1)}, Block{});
+    history.ConvertHistory(nullptr, {});
+    // The claim keeps its data texts as they are.
+    ASSERT_EQ(claim.balanceList.size(), 3);
+    EXPECT_EQ(claim.balanceList[0].terminalName, u"改札機");
+    EXPECT_TRUE(claim.balanceList[1].terminalName.isEmpty());
+
+    struct Case
+    {
+        UiLanguage language;
+        const char16_t *terminal;
+        const char16_t *process;
+    };
+    for (const Case &c : {Case{UiLanguage::Japanese, u"改札機", u"運賃支払"},
+                          Case{UiLanguage::English, u"Ticket gate", u"Fare payment"}}) {
+        const UiTranslations translations(c.language);
+        CBalanceInfoDlg dialog(claim.balanceList);
+        const QTreeWidget &list = dialog.list();
+        EXPECT_EQ(list.topLevelItem(0)->text(1), QString::fromUtf16(c.terminal));
+        EXPECT_EQ(list.topLevelItem(0)->text(2), QString::fromUtf16(c.process));
+        EXPECT_EQ(list.topLevelItem(1)->text(1), u"0x21");
+        EXPECT_EQ(list.topLevelItem(1)->text(2), u"0x09");
+    }
 }
 
 } // namespace

@@ -2,9 +2,14 @@
 #include "dialogs/CCommonSettingDlg.h"
 #include "controls/CSpinProp.h"
 #include "document/AppSettings.h"
+#include "common/FileDialogs.h"
 #include "document/SettingsTable.h"
+#include "main/UiTranslations.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -135,13 +140,18 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
     using Property = CCommonSettingDlg::Property;
     using Kind = CCommonSettingDlg::EditorKind;
     // Two values of a property's setting, both allowed and unlike each other.
-    const auto value = [](const Property &p, bool second) -> QVariant {
+    QTemporaryDir folders;
+    QDir(folders.path()).mkdir(QStringLiteral("second"));
+    const auto value = [&folders](const Property &p, bool second) -> QVariant {
         const Setting &setting = settingOf(p.setting);
+        const QString folder = second ? folders.filePath(QStringLiteral("second")) : folders.path();
         switch (p.kind) {
         case Kind::Number: return second ? setting.range->min : setting.range->max;
         case Kind::YesNo: return second ? 0 : 1;
         case Kind::CsvEncoding:
         case Kind::Language: return second ? setting.choices.first() : setting.choices.last();
+        case Kind::Folder: return folder;
+        case Kind::FormatFile: return folder + QStringLiteral("/Default.fmt");
         case Kind::Text:
         case Kind::SoundFile: break;
         }
@@ -205,6 +215,87 @@ TEST(CommonSettingDlg, ConnectionTestSaysWhatHappened)
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_TRUE(boxes.texts[0].contains("12(20230401)"));
     EXPECT_TRUE(boxes.texts[1].contains("[-1] no driver"));
+}
+
+TEST(CommonSettingDlg, TheRouteSearchPlaceholdersShowInTheWindowsLanguage)
+{
+    const UiTranslations english(UiLanguage::English);
+    AppSettings settings;
+    const QString stored = settings.TransitURL;
+    ASSERT_TRUE(stored.contains(u"saddr=入場駅&daddr=出場駅"));
+    CCommonSettingDlg dialog(settings, {});
+    auto *line = qobject_cast<QLineEdit *>(dialog.editor(QStringLiteral("乗換案内URL")));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().contains(u"saddr={EntryStation}&daddr={ExitStation}")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains(u"date={Date}&time={Time}")) << line->text().toStdString();
+    dialog.accept();
+    EXPECT_EQ(settings.TransitURL, stored); // stored with the placeholders the address is filled by
+}
+
+class ScriptedFolderDialog final : public FolderDialog
+{
+public:
+    QString askFolder(QWidget *, const QString &) override { return answer; }
+    QString answer;
+};
+
+TEST(CommonSettingDlg, FoldersAndTheFormatFileAreChosenAndMustBeWritable)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("history"));
+    AppSettings settings;
+    settings.DefaultPath = dir.path();
+    settings.EntryPath = dir.path();
+    settings.FormatFilePath = dir.filePath(QStringLiteral("Default.fmt"));
+    test::AnswerRecorder boxes;
+    ScriptedFolderDialog folders;
+    FolderDialog::install(&folders);
+    CCommonSettingDlg dialog(settings, {});
+    const QTreeWidgetItem *group = dialog.grid()->topLevelItem(2);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(0), u"保存先");
+    ASSERT_EQ(group->childCount(), 3);
+
+    // "..." beside the print history folder fills it from the folder chooser.
+    folders.answer = dir.filePath(QStringLiteral("history"));
+    dialog.editor(QStringLiteral("印刷履歴フォルダ"))->findChild<QToolButton *>()->click();
+    const auto line
+        = [&dialog](const char *name) { return dialog.editor(QString::fromUtf8(name))->findChild<QLineEdit *>(); };
+    EXPECT_EQ(line("印刷履歴フォルダ")->text(), folders.answer);
+
+    struct Case
+    {
+        const char *property;
+        QString value;
+        const char *message;
+    };
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    const QString missingFile = dir.filePath(QStringLiteral("missing/Default.fmt"));
+    const Case refused[] = {
+        {"交通費ファイルフォルダ", missing, "「%1」は書き込みのできるフォルダではありません。"},
+        {"印刷フォーマットファイル", missingFile, "「%1」は書き込みのできるファイルの場所ではありません。"},
+        {"印刷フォーマットファイル", dir.path(), "「%1」は書き込みのできるファイルの場所ではありません。"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.property);
+        const QString before = line(c.property)->text();
+        line(c.property)->setText(c.value);
+        boxes.texts.clear();
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(c.message).arg(c.value)});
+        EXPECT_EQ(settings.EntryPath, dir.path());
+        line(c.property)->setText(before);
+    }
+
+    line("印刷フォーマットファイル")->setText(dir.filePath(QStringLiteral("history/Mine.fmt")));
+    boxes.texts.clear();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(settings.DefaultPath, dir.filePath(QStringLiteral("history")));
+    EXPECT_EQ(settings.FormatFilePath, dir.filePath(QStringLiteral("history/Mine.fmt")));
+    FolderDialog::install(nullptr);
 }
 
 } // namespace

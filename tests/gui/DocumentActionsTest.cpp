@@ -2,10 +2,12 @@
 #include "base/Clock.h"
 #include "base/LocalTime.h"
 #include "common/FileDialogs.h"
+#include "common/MessageBox.h"
 #include "document/AppSettings.h"
 #include "document/CNorvaneDoc.h"
 #include "document/RecentFileList.h"
 #include "main/DocumentActions.h"
+#include "main/UiTranslations.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kesora;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -116,6 +119,30 @@ TEST_F(DocumentActionsTest, OpenAndSaveOfferTheSameFilter)
     actions.saveAs();
     EXPECT_EQ(open.filter, u"交通費ファイル (*.ent)");
     EXPECT_EQ(dialog.filter, open.filter);
+}
+
+TEST_F(DocumentActionsTest, TheSaveQuestionNamesTheClaimInTheWindowsLanguage)
+{
+    QStringList asked;
+    MessageBox::setAnswerer([&asked](const QString &text, QMessageBox::Icon) {
+        asked.append(text);
+        return QMessageBox::Cancel;
+    });
+    doc.claim().entries.append(CreateEntry());
+    doc.setModified(true);
+    EXPECT_FALSE(actions.maybeSave());
+    {
+        const UiTranslations english(UiLanguage::English);
+        EXPECT_FALSE(actions.maybeSave());
+    }
+    dialog.answer = dir.filePath(QStringLiteral("mine.ent"));
+    ASSERT_TRUE(actions.save());
+    doc.setModified(true);
+    EXPECT_FALSE(actions.maybeSave());
+    MessageBox::setAnswerer({});
+    EXPECT_EQ(asked,
+              (QStringList{u"無題 への変更を保存しますか？"_s, u"Save changes to Untitled?"_s,
+                           u"mine.ent への変更を保存しますか？"_s}));
 }
 
 TEST(PromptSavePath, ProposesAStampedNameInTheFolder)

@@ -1,4 +1,5 @@
 // Qt's own texts and the dates of the windows, whatever language the session has.
+#include "common/FileDialogs.h"
 #include "document/AppSettings.h"
 #include "document/Entry.h"
 #include "document/CNorvaneDoc.h"
@@ -9,6 +10,12 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +66,41 @@ TEST(QtTexts, AMissingCatalogueLeavesEnglishAndSaysSoOnce)
     EXPECT_FALSE(translations.complete());
     EXPECT_EQ(warningCount, 1);
     EXPECT_EQ(buttonTexts()[0].remove(u'&'), QStringLiteral("Yes"));
+}
+
+TEST(QtTexts, OurFileDialogsNameFoldersInJapaneseAndShowTypesAndDatesWhole)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("claims"));
+    const UiTranslations translations(UiLanguage::Japanese);
+    QString type;
+    QString date;
+    int typeWidth = 0;
+    int dateWidth = 0;
+    int typeRoom = 0;
+    int dateRoom = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        if (view) {
+            EXPECT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 10000));
+            const QModelIndex folder = view->model()->index(0, 2, view->rootIndex());
+            type = folder.data().toString();
+            date = folder.siblingAtColumn(3).data().toString();
+            const QFontMetrics metrics(view->font());
+            typeWidth = metrics.horizontalAdvance(type);
+            dateWidth = metrics.horizontalAdvance(date);
+            typeRoom = view->header()->sectionSize(2);
+            dateRoom = view->header()->sectionSize(3);
+        }
+        dialog->reject();
+    });
+    OpenFileDialog::current().askOpenPath(nullptr, dir.path(), QStringLiteral("x (*.ent)"));
+    EXPECT_EQ(type, u"フォルダ");
+    EXPECT_FALSE(date.isEmpty());
+    EXPECT_GT(typeRoom, typeWidth) << type.toStdString();
+    EXPECT_GT(dateRoom, dateWidth) << date.toStdString();
 }
 
 TEST(UiLanguageChoice, FollowsTheDesktopUnlessTheSettingForcesOne)

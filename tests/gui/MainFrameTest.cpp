@@ -10,14 +10,20 @@
 #include "main/CommandIds.h"
 #include "main/DocumentActions.h"
 #include "main/CMainFrame.h"
+#include "MemorySettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QBuffer>
+#include <QDataStream>
 #include <QImage>
+#include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using namespace kesora;
 
@@ -86,9 +92,9 @@ TEST_F(MainFrameTest, TitleOfANewClaim)
 TEST_F(MainFrameTest, CardPanes)
 {
     CardStatusBar &bar = frame.cardStatusBar();
-    EXPECT_TRUE(bar.hasReaderPane()); // the first new claim came before the window
+    EXPECT_TRUE(bar.hasReaderPane());
     bar.ShowCardInfo(QStringLiteral("0123456789ABCDEF"), 500);
-    EXPECT_FALSE(bar.hasReaderPane());
+    EXPECT_TRUE(bar.hasReaderPane()); // the reader is still there after a read
     EXPECT_EQ(bar.idmText(), u"0123456789ABCDEF");
     EXPECT_EQ(bar.balanceText(), u"   500円");
     bar.ShowCardInfo(QStringLiteral("0123456789ABCDEF"), 12345);
@@ -108,7 +114,7 @@ TEST_F(MainFrameTest, NewAsksBeforeDiscardingAModifiedClaim)
         return QMessageBox::Cancel;
     });
     frame.documentActions().newDocument();
-    EXPECT_EQ(asked, u"交通費精算書作成システム への変更を保存しますか?");
+    EXPECT_EQ(asked, u"無題 への変更を保存しますか？");
     EXPECT_EQ(doc.claim().entries.size(), 1);
 
     MessageBox::setAnswerer([](const QString &, QMessageBox::Icon) { return QMessageBox::No; });
@@ -160,6 +166,53 @@ TEST_F(MainFrameTest, ImprintCommandsFollowTheClipboardAndThePicture)
     EXPECT_FALSE(frame.form().imprint().HasImprint());
     EXPECT_FALSE(enabled(ID_IMPRINT_DELETE));
     EXPECT_FALSE(doc.isModified()); // the imprint is not part of the claim file
+}
+
+// A saved placement as Qt writes it, for a window of the given geometry.
+QByteArray savedPlacement(const QRect &rect)
+{
+    QWidget window;
+    window.setGeometry(rect);
+    return window.saveGeometry();
+}
+
+// The same with every coordinate of its two rectangles at the ends of the 32-bit range.
+QByteArray overflowingPlacement()
+{
+    QByteArray bytes = savedPlacement(QRect(10, 10, 300, 200));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    buffer.seek(8); // after the magic number and the format version
+    QDataStream out(&buffer);
+    for (qint32 value : {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX})
+        out << value;
+    buffer.close();
+    return bytes;
+}
+
+TEST_F(MainFrameTest, ASavedPlacementIsRestoredOnlyAsFarAsTheScreenHoldsIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect fitting(available.topLeft() + QPoint(20, 10), QSize(700, 450));
+    struct Case
+    {
+        const char *what;
+        QByteArray saved;
+    };
+    for (const Case &c :
+         {Case{"fits", savedPlacement(fitting)}, Case{"20000 x 20000", savedPlacement(QRect(0, 0, 20000, 20000))},
+          Case{"overflowing", overflowingPlacement()}}) {
+        SCOPED_TRACE(c.what);
+        test::MemorySettingsStore store;
+        store.section(QStringLiteral("MainFrame"))->writeBinary(QStringLiteral("Geometry"), c.saved);
+        CMainFrame restored(doc, recent);
+        restored.restoreLayout(store);
+        EXPECT_TRUE(available.contains(restored.normalGeometry()))
+            << restored.normalGeometry().width() << " x " << restored.normalGeometry().height();
+        if (c.saved == savedPlacement(fitting)) {
+            EXPECT_EQ(restored.normalGeometry().size(), fitting.size()); // kept as it was
+        }
+    }
 }
 
 } // namespace

@@ -202,9 +202,6 @@ QStringList supportedReaderLines()
                                     "FeliCa カードに Part 3 で応答するその他の非接触リーダー"),
         QStringLiteral("ACS ACR122U"),
         QCoreApplication::translate("kesora::ReaderCatalog", "FeliCa ライブラリ (PC/SC のリーダーが見つからないとき)"),
-        QCoreApplication::translate("kesora::ReaderCatalog",
-                                    "実機での確認: なし。どのリーダーも、公開されたコマンド仕様に沿ったシミュレーター"
-                                    "(FeliCa ライブラリはテスト用ライブラリ) で確認しています。"),
     };
 }
 

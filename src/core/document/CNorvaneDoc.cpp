@@ -153,6 +153,11 @@ QString CNorvaneDoc::documentTitle() const
     return m_path.isEmpty() ? documentName() : QFileInfo(m_path).fileName();
 }
 
+QString CNorvaneDoc::claimName() const
+{
+    return m_path.isEmpty() ? tr("無題") : QFileInfo(m_path).fileName();
+}
+
 QString CNorvaneDoc::windowCaption() const
 {
     return documentTitle() + QStringLiteral(" - ") + windowTitle();

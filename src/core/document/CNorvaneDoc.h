@@ -78,6 +78,8 @@ public:
     void setModified(bool modified);
     /// The file's name, or the document name while untitled.
     QString documentTitle() const;
+    /// The claim as the user calls it: the file's name, or "無題" while untitled.
+    QString claimName() const;
     /// Document title, " - " and the window title.
     QString windowCaption() const;
 

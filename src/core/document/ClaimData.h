@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace kesora {
@@ -32,6 +33,8 @@ struct BalanceRecord
     qint32 charge = 0;  ///< magnitude of a negative fare, else 0
     qint32 payment = 0; ///< the fare when it is 0 or more, else 0
     qint32 balance = 0;
+    std::uint8_t terminalKind = 0; ///< the codes behind the names, for a code no name is known for
+    std::uint8_t processKind = 0;
 
     bool operator==(const BalanceRecord &) const = default;
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 // i18n: data texts (folder names on disk)
@@ -97,7 +98,11 @@ QString GetDocumentsFolder()
     // A fresh Linux account may have no documents folder yet; Windows always has one.
     if (!isFolder(documents))
         QDir().mkpath(documents);
-    const QString folder = EnsureFolder(documents, QStringLiteral("ケソラ"));
+    // The folder is named in the windows' language (the default locale follows it); one
+    // already made under the Japanese name keeps being used in either language.
+    const QString japanese = QStringLiteral("ケソラ");
+    const bool english = QLocale().language() == QLocale::English && !isFolder(JoinPath(documents, japanese));
+    const QString folder = EnsureFolder(documents, english ? QStringLiteral("Kesora") : japanese);
     return folder.isEmpty() ? documents : folder;
 }
 

@@ -23,8 +23,9 @@ QString GetProgramFolder();
 /// the build tree's data folder when the program runs from a build.
 QString GetProgramDataFolder();
 
-/// The user's documents folder with "ケソラ", created when missing; the documents folder itself
-/// when that cannot be had.
+/// The user's documents folder with "ケソラ" ("Kesora" when the windows speak English and no
+/// "ケソラ" folder exists yet), created when missing; the documents folder itself when that
+/// cannot be had.
 QString GetDocumentsFolder();
 
 /// The user's (roaming) application-data folder with "Halvex/ケソラ/Stanvel", created when

@@ -36,6 +36,8 @@ EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBa
         fare < 0 ? -fare : 0,
         fare >= 0 ? fare : 0,
         balance,
+        record.terminalKind(),
+        record.processKind(),
     });
     // The oldest record of a read is priced against nothing, so a charge there shows no rise
     // of the balance: its processing kind tells what it was.

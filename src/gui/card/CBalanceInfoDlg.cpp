@@ -1,6 +1,7 @@
 #include "CBalanceInfoDlg.h"
 
 #include "base/LocalTime.h"
+#include "history/TerminalNames.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -33,8 +34,8 @@ QString cellText(const BalanceRecord &r, int column)
 {
     switch (column) {
     case 0: return r.dateTime ? formatLocalTime(*r.dateTime, "%Y/%m/%d") : QString();
-    case 1: return r.terminalName;
-    case 2: return r.processName;
+    case 1: return ShownCardName(r.terminalName, r.terminalKind);
+    case 2: return ShownCardName(r.processName, r.processKind);
     case 3: return r.charge ? QString::number(r.charge) : QString();
     case 4: return r.payment ? QString::number(r.payment) : QString();
     default: return QString::number(r.balance);

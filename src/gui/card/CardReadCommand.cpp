@@ -110,8 +110,12 @@ int CardReadCommand::OnCardRead()
         m_doc.setModified(true);
     m_frame.form().listView().setFocus();
     status.ShowCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
+    // A read changes the claim's total: the user always hears by how many trips.
+    status.ShowReadResult(tr("カードから%1件の利用を追加しました。").arg(outcome.added));
     m_frame.refreshCommands();
     QApplication::restoreOverrideCursor();
+    if (outcome.added == 0)
+        MessageBox::show(&m_frame, tr("カードに新しい利用はありませんでした。"));
     return 1;
 }
 
@@ -140,13 +144,18 @@ CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, Pcs
             dialog.exec();
         },
         [&doc] { return !doc.claim().balanceList.isEmpty(); });
+    // Available once a card was read, so that a card without a green ticket says so.
     frame.setCommand(
         ID_GREEN_INFO,
         [&frame, &doc] {
+            if (doc.claim().greenTicket.fromStationCode == 0) {
+                MessageBox::show(&frame, CardReadCommand::tr("グリーン券情報はありません。"));
+                return;
+            }
             CGreenInfoDlg dialog(doc.claim().greenTicket, &frame);
             dialog.exec();
         },
-        [&doc] { return doc.claim().greenTicket.fromStationCode != 0; });
+        [&doc] { return !doc.claim().balanceList.isEmpty() || doc.claim().greenTicket.fromStationCode != 0; });
     return command;
 }
 

@@ -2,7 +2,13 @@
 
 #include "document/Paths.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeView>
 
 namespace kesora {
 
@@ -14,17 +20,50 @@ QString qtFilter(const QString &filter)
     return filter.section(u'|', 0, 0);
 }
 
+QString runForOnePath(QFileDialog &dialog)
+{
+    FitFileDialogColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 class QtOpenFileDialog final : public OpenFileDialog
 {
 public:
     QString askOpenPath(QWidget *parent, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, QString(), folder, qtFilter(filter));
+        QFileDialog dialog(parent, QString(), folder, qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return runForOnePath(dialog);
     }
 };
 
 QtOpenFileDialog realOpenDialog;
 OpenFileDialog *installedOpenDialog = nullptr;
+
+class QtFolderDialog final : public FolderDialog
+{
+public:
+    QString askFolder(QWidget *parent, const QString &start) override
+    {
+        QFileDialog dialog(parent, QString(), start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        return runForOnePath(dialog);
+    }
+};
+
+QtFolderDialog realFolderDialog;
+FolderDialog *installedFolderDialog = nullptr;
+
+// The widest date the list can show in a locale's short format.
+int dateWidth(const QFontMetrics &metrics, const QLocale &locale)
+{
+    const QDateTime widest(QDate(2088, 12, 28), QTime(22, 58, 58));
+    return metrics.horizontalAdvance(locale.toString(widest, QLocale::ShortFormat));
+}
 
 class NoSaveFileDialog final : public SaveFileDialog
 {
@@ -63,9 +102,38 @@ QString StandardSaveFileDialog::askSavePath(const QString &proposedPath, const Q
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedPath);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return runForOnePath(dialog);
+}
+
+FolderDialog &FolderDialog::current()
+{
+    return installedFolderDialog ? *installedFolderDialog : realFolderDialog;
+}
+
+void FolderDialog::install(FolderDialog *dialog)
+{
+    installedFolderDialog = dialog;
+}
+
+void FitFileDialogColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return; // a native dialog: the platform sizes its own columns
+    QHeaderView *header = view->header();
+    const QFontMetrics metrics(view->font());
+    // Room for the cell's margins and the sort indicator besides the text.
+    const int padding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view) + metrics.height();
+    // The list writes dates in the system's format; the windows' locale may differ from it.
+    const int date = qMax(dateWidth(metrics, QLocale::system()), dateWidth(metrics, QLocale())) + padding;
+    const QString folder = QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+    const int type = metrics.horizontalAdvance(folder) + padding;
+    constexpr int kDateColumn = 3;
+    constexpr int kTypeColumn = 2;
+    if (header->count() > kDateColumn) {
+        header->resizeSection(kDateColumn, qMax(header->sectionSize(kDateColumn), date));
+        header->resizeSection(kTypeColumn, qMax(header->sectionSize(kTypeColumn), type));
+    }
 }
 
 OpenFileDialog &OpenFileDialog::current()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace kesora {
@@ -53,5 +54,22 @@ public:
     /// Installs a dialog (not owned); nullptr restores the real one.
     static void install(OpenFileDialog *dialog);
 };
+
+/// The folder chooser, with a seam so tests answer it.
+class FolderDialog
+{
+public:
+    virtual ~FolderDialog() = default;
+    /// The chosen folder, or the empty text when cancelled.
+    virtual QString askFolder(QWidget *parent, const QString &start) = 0;
+
+    static FolderDialog &current();
+    /// Installs a dialog (not owned); nullptr restores the real one.
+    static void install(FolderDialog *dialog);
+};
+
+/// Qt's own file dialog (where the platform gives no native one) sizes its date and type
+/// columns for short English texts; this widens them for the texts the user's language shows.
+void FitFileDialogColumns(QFileDialog &dialog);
 
 } // namespace kesora

@@ -125,7 +125,8 @@ AppInfoFacts CollectAppInfoFacts(const AppSettings &settings)
 {
     AppInfoFacts facts;
     facts.administrator = RunningAsAdministrator();
-    facts.locale = QLocale::languageToString(QLocale::system().language());
+    facts.language = QLocale::system().language();
+    facts.locale = QLocale::languageToString(facts.language);
     facts.os = OsVersionText();
     facts.programFolder = GetProgramFolder();
     facts.connectString = maskPassword(settings.ConnectStringMdb);
@@ -165,6 +166,21 @@ AppInfoRows BuildAppInfoRows(const AppInfoFacts &facts)
 QString AppInfoItemName(const QString &item)
 {
     return QCoreApplication::translate("kesora::AppInfo", item.toUtf8().constData());
+}
+
+QString AppInfoShownValue(const QString &item, const QString &value, const AppInfoFacts &facts)
+{
+    if (item == QStringLiteral(DATA_TEXT("管理者")))
+        return facts.administrator ? QCoreApplication::translate("kesora::AppInfo", "はい")
+                                   : QCoreApplication::translate("kesora::AppInfo", "いいえ");
+    if (item == u"Locale") {
+        switch (facts.language) {
+        case QLocale::Japanese: return QCoreApplication::translate("kesora::AppInfo", "日本語");
+        case QLocale::English: return QCoreApplication::translate("kesora::AppInfo", "英語");
+        default: return value; // the English name, for the few other languages
+        }
+    }
+    return value;
 }
 
 bool WriteAppInfoFile(const QString &path, const AppInfoRows &rows)

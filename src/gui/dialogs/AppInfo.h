@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -35,7 +36,8 @@ bool RunningAsAdministrator();
 struct AppInfoFacts
 {
     bool administrator = false;
-    QString locale;
+    QString locale; ///< the language's English name, as the file and the report give it
+    QLocale::Language language = QLocale::AnyLanguage;
     QString os;
     QString programFolder;
     QString connectString;
@@ -55,11 +57,14 @@ using AppInfoRows = QList<QPair<QString, QString>>;
 /// The rows of the information list, in their order.
 AppInfoRows BuildAppInfoRows(const AppInfoFacts &facts);
 
-/// Writes each row as item, tab, value and CR LF, in the system's encoding. False when the
-/// file could not be written.
 /// An item's name as the information list shows it: in the user's language.
 QString AppInfoItemName(const QString &item);
+/// A row's value as the information list shows it: yes or no and the language's name in the
+/// windows' language; the other values as they are.
+QString AppInfoShownValue(const QString &item, const QString &value, const AppInfoFacts &facts);
 
+/// Writes each row as item, tab, value and CR LF, in the system's encoding. False when the
+/// file could not be written.
 bool WriteAppInfoFile(const QString &path, const AppInfoRows &rows);
 
 /// The mailto address of a problem report listing the rows, with subject and body

@@ -7,6 +7,7 @@
 #include "station/CStationDb.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -26,6 +27,50 @@ namespace kesora {
 
 namespace {
 constexpr int kDescriptionRole = Qt::UserRole;
+
+// The route-search address keeps the Japanese placeholders the entry edit dialog replaces;
+// the grid shows them in the windows' language and puts them back when it stores the address.
+struct Placeholder
+{
+    const char *source;
+    const char *comment;
+};
+const Placeholder kTransitPlaceholders[] = {
+    QT_TRANSLATE_NOOP3("kesora::CCommonSettingDlg", "入場駅", "route-search address placeholder"),
+    QT_TRANSLATE_NOOP3("kesora::CCommonSettingDlg", "出場駅", "route-search address placeholder"),
+    QT_TRANSLATE_NOOP3("kesora::CCommonSettingDlg", "日付", "route-search address placeholder"),
+    QT_TRANSLATE_NOOP3("kesora::CCommonSettingDlg", "時刻", "route-search address placeholder"),
+};
+
+QString shownPlaceholder(const Placeholder &placeholder)
+{
+    return QCoreApplication::translate("kesora::CCommonSettingDlg", placeholder.source, placeholder.comment);
+}
+
+QString shownTransitUrl(QString url)
+{
+    for (const Placeholder &placeholder : kTransitPlaceholders)
+        url.replace(QString::fromUtf8(placeholder.source), shownPlaceholder(placeholder));
+    return url;
+}
+
+QString storedTransitUrl(QString url)
+{
+    for (const Placeholder &placeholder : kTransitPlaceholders)
+        url.replace(shownPlaceholder(placeholder), QString::fromUtf8(placeholder.source));
+    return url;
+}
+
+bool isTransitUrl(const CCommonSettingDlg::Property &property)
+{
+    return property.setting == Setting::Member(&AppSettings::TransitURL);
+}
+
+bool writableFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isWritable();
+}
 
 bool testStationDb(const QString &connectString, const QString &password, QString *text)
 {
@@ -132,6 +177,18 @@ const QList<CCommonSettingDlg::Group> &CCommonSettingDlg::groups()
            &S::CsvEncodingName, EditorKind::CsvEncoding},
           {QT_TR_NOOP("表示言語"), QT_TR_NOOP("画面の言語を設定します。次回の起動から有効になります。"), &S::Language,
            EditorKind::Language}}},
+        {QT_TR_NOOP("保存先"),
+         true,
+         {{QT_TR_NOOP("印刷履歴フォルダ"),
+           QT_TR_NOOP("印刷履歴 (ApplyHistory フォルダ) を置くフォルダを設定します。(DefaultPath)"), &S::DefaultPath,
+           EditorKind::Folder},
+          {QT_TR_NOOP("交通費ファイルフォルダ"),
+           QT_TR_NOOP("交通費ファイルを開く・保存する時に最初に表示するフォルダを設定します。(EntryPath)"),
+           &S::EntryPath, EditorKind::Folder},
+          {QT_TR_NOOP("印刷フォーマットファイル"),
+           QT_TR_NOOP("起動時に読み込み、印刷フォーマットの設定で保存する印刷フォーマットファイルを設定します。"
+                      "(FormatFilePath)"),
+           &S::FormatFilePath, EditorKind::FormatFile}}},
     };
     return groups;
 }
@@ -152,7 +209,9 @@ void CCommonSettingDlg::addProperty(QTreeWidgetItem *group, const Property &prop
     auto *item = new QTreeWidgetItem(group, {tr(property.name)});
     item->setData(0, kDescriptionRole, tr(property.description));
     QWidget *field = createField(property);
-    m_grid->setItemWidget(item, 1, property.kind == EditorKind::SoundFile ? soundChooser(field) : field);
+    const bool browsed = property.kind == EditorKind::SoundFile || property.kind == EditorKind::Folder
+        || property.kind == EditorKind::FormatFile;
+    m_grid->setItemWidget(item, 1, browsed ? withBrowseButton(field, property) : field);
     const QString name = QString::fromUtf8(property.name);
     m_properties.insert(name, item);
     m_fields.insert(name, field);
@@ -197,9 +256,11 @@ QWidget *CCommonSettingDlg::createField(const Property &property)
         return box;
     }
     case EditorKind::Text:
-    case EditorKind::SoundFile: break;
+    case EditorKind::SoundFile:
+    case EditorKind::Folder:
+    case EditorKind::FormatFile: break;
     }
-    return new QLineEdit(value.toString(), this);
+    return new QLineEdit(isTransitUrl(property) ? shownTransitUrl(value.toString()) : value.toString(), this);
 }
 
 QVariant CCommonSettingDlg::fieldValue(const Property &property) const
@@ -209,25 +270,37 @@ QVariant CCommonSettingDlg::fieldValue(const Property &property) const
         return spin->value();
     if (auto *box = qobject_cast<QComboBox *>(field))
         return box->currentData();
-    return qobject_cast<QLineEdit *>(field)->text();
+    const QString text = qobject_cast<QLineEdit *>(field)->text();
+    return isTransitUrl(property) ? storedTransitUrl(text) : text;
 }
 
-QWidget *CCommonSettingDlg::soundChooser(QWidget *field)
+QWidget *CCommonSettingDlg::withBrowseButton(QWidget *field, const Property &property)
 {
-    auto *sound = qobject_cast<QLineEdit *>(field);
+    auto *line = qobject_cast<QLineEdit *>(field);
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     auto *browse = new QToolButton(box);
     browse->setText(QStringLiteral("..."));
-    row->addWidget(sound, 1);
+    row->addWidget(line, 1);
     row->addWidget(browse);
-    connect(browse, &QToolButton::clicked, this, [this, sound] {
-        const QString path = OpenFileDialog::current().askOpenPath(this, QFileInfo(sound->text()).absolutePath(),
-                                                                   tr("音源ファイル (*.wav)"));
+    const EditorKind kind = property.kind;
+    connect(browse, &QToolButton::clicked, this, [this, line, kind] {
+        QString path;
+        switch (kind) {
+        case EditorKind::Folder: path = FolderDialog::current().askFolder(this, line->text()); break;
+        case EditorKind::FormatFile:
+            path = OpenFileDialog::current().askOpenPath(this, QFileInfo(line->text()).absolutePath(),
+                                                         tr("印刷フォーマットファイル (*.fmt)"));
+            break;
+        default:
+            path = OpenFileDialog::current().askOpenPath(this, QFileInfo(line->text()).absolutePath(),
+                                                         tr("音源ファイル (*.wav)"));
+            break;
+        }
         if (!path.isEmpty())
-            sound->setText(path);
+            line->setText(path);
     });
     return box;
 }
@@ -245,6 +318,39 @@ void CCommonSettingDlg::markModified(const QString &name)
         bold.setBold(true);
         item->setFont(0, bold);
     }
+}
+
+bool CCommonSettingDlg::pathsWritable()
+{
+    for (const Group &group : groups()) {
+        for (const Property &row : group.properties) {
+            QWidget *field = m_fields.value(QString::fromUtf8(row.name));
+            if (!field || (row.kind != EditorKind::Folder && row.kind != EditorKind::FormatFile))
+                continue;
+            const QString path = fieldValue(row).toString();
+            if (path == settingOf(row.setting).value(m_settings).toString())
+                continue; // only what the user changed is checked here
+            bool writable = false;
+            if (row.kind == EditorKind::Folder) {
+                writable = writableFolder(path);
+            } else {
+                // The file is written by the print format command; it need not exist yet.
+                const QFileInfo file(path);
+                writable = !path.isEmpty() && !file.isDir() && writableFolder(file.absolutePath())
+                    && (!file.exists() || file.isWritable());
+            }
+            if (!writable) {
+                m_grid->setCurrentItem(m_properties.value(QString::fromUtf8(row.name)));
+                field->setFocus();
+                MessageBox::warning(this,
+                                    row.kind == EditorKind::Folder
+                                        ? tr("「%1」は書き込みのできるフォルダではありません。").arg(path)
+                                        : tr("「%1」は書き込みのできるファイルの場所ではありません。").arg(path));
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CCommonSettingDlg::testConnection()
@@ -270,6 +376,8 @@ void CCommonSettingDlg::accept()
         if (spin && !spin->checkRange())
             return;
     }
+    if (!pathsWritable())
+        return;
     // A property that is not shown keeps its setting as it is.
     for (const Group &group : groups()) {
         for (const Property &property : group.properties) {

@@ -27,8 +27,9 @@ public:
     using ConnectionTest = std::function<bool(const QString &connectString, const QString &password, QString *text)>;
 
     /// How a property is edited: a line of text, a whole number in the setting's range, yes or
-    /// no (1 or 0), a wave file with a browse button, or one of the CSV encodings.
-    enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding, Language };
+    /// no (1 or 0), a wave file with a browse button, one of the CSV encodings or languages, a
+    /// folder with a browse button, or the print format file with a browse button.
+    enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding, Language, Folder, FormatFile };
 
     /// One row of the grid and the setting it edits. Names and descriptions are the source
     /// texts, translated when shown; a row is found by its source name.
@@ -67,7 +68,11 @@ private:
     void addProperty(QTreeWidgetItem *group, const Property &property);
     /// The field that holds a property's value (inside the browse row for a sound file).
     QWidget *createField(const Property &property);
-    QWidget *soundChooser(QWidget *field);
+    /// The field with a "..." button beside it that fills it from a dialog.
+    QWidget *withBrowseButton(QWidget *field, const Property &property);
+    /// Folders and the format file must be places the program can write to; false (and a box
+    /// saying which) when one is not.
+    bool pathsWritable();
     QVariant fieldValue(const Property &property) const;
     void markModified(const QString &name);
 

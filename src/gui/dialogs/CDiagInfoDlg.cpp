@@ -36,11 +36,12 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
     AppInfoFacts shown = facts;
     if (readerProbe)
         shown.readerStatus = tr("確認中…");
-    // The list shows each item's name in the user's language; the file and the report keep
-    // the names support reads.
+    // The list shows each item's name and value in the user's language; the file and the
+    // report keep the texts support reads.
     for (const auto &[item, value] : BuildAppInfoRows(shown)) {
-        auto *row = new QTreeWidgetItem(m_list, {AppInfoItemName(item), value});
+        auto *row = new QTreeWidgetItem(m_list, {AppInfoItemName(item), AppInfoShownValue(item, value, shown)});
         row->setData(0, Qt::UserRole, item);
+        row->setData(1, Qt::UserRole, value);
     }
 
     if (readerProbe) {
@@ -53,6 +54,7 @@ CDiagInfoDlg::CDiagInfoDlg(const AppInfoFacts &facts, std::function<QString()> r
                     if (!self)
                         return;
                     self->m_list->topLevelItem(kReaderRow)->setText(1, text);
+                    self->m_list->topLevelItem(kReaderRow)->setData(1, Qt::UserRole, text);
                     emit self->readerStatusShown();
                 },
                 Qt::QueuedConnection);
@@ -91,7 +93,8 @@ AppInfoRows CDiagInfoDlg::rows() const
 {
     AppInfoRows rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        rows.append({m_list->topLevelItem(i)->data(0, Qt::UserRole).toString(), m_list->topLevelItem(i)->text(1)});
+        rows.append({m_list->topLevelItem(i)->data(0, Qt::UserRole).toString(),
+                     m_list->topLevelItem(i)->data(1, Qt::UserRole).toString()});
     return rows;
 }
 

@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 
@@ -50,10 +52,12 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     connect(&doc, &CNorvaneDoc::titleChanged, this, &CMainFrame::updateTitle);
     connect(m_form, &CNorvaneForm::listStateChanged, this, &CMainFrame::refreshCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::refreshCommands);
-    // A new or opened claim shows no card: the card panes are cleared and the reader pane goes.
+    // A new or opened claim shows no card: the card panes and the last read's result are cleared.
     connect(&doc, &CNorvaneDoc::updateViews, this, [this](int hint) {
-        if (hint == CNorvaneDoc::UPDATE_CLEARED)
+        if (hint == CNorvaneDoc::UPDATE_CLEARED) {
             m_statusBar->ShowCardInfo(QString(), -1);
+            m_statusBar->ShowReadResult(QString());
+        }
         refreshCommands();
     });
     connect(m_documentActions, &DocumentActions::recentFilesChanged, this,
@@ -153,10 +157,39 @@ void CMainFrame::saveLayout(SettingsStore &store) const
 void CMainFrame::restoreLayout(SettingsStore &store)
 {
     // Size, position and the maximised state; a placement off every screen is pulled back.
-    restoreGeometry(store.section(kWindowSection)->readBinary(kGeometry).value_or(QByteArray()));
+    const QByteArray geometry = store.section(kWindowSection)->readBinary(kGeometry).value_or(QByteArray());
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
+        fitIntoScreen();
+    }
     m_toolBars->restore(store);
     const std::optional<QString> statusBar = store.section(ToolBarSet::kSettingsSection)->readText(kStatusBar);
     action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar || QVariant(*statusBar).toBool());
+}
+
+void CMainFrame::fitIntoScreen()
+{
+    // Qt restores a saved size as it is: one larger than the screen (or nonsense in the stored
+    // value) would make a window of up to 32767 pixels a side, gigabytes of memory, that
+    // cannot be closed. Such a placement is clamped to the screen's available area.
+    const QRect saved = normalGeometry();
+    QScreen *target = saved.isValid() ? QGuiApplication::screenAt(saved.center()) : nullptr;
+    if (!target)
+        target = QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect available = target->availableGeometry();
+    if (saved.isValid() && available.contains(saved))
+        return;
+    const QSize size = (saved.isValid() ? saved.size() : this->size()).boundedTo(available.size());
+    const QPoint wanted = saved.isValid() ? saved.topLeft() : available.topLeft();
+    const QRect placed(QPoint(qBound(available.left(), wanted.x(), available.right() - size.width() + 1),
+                              qBound(available.top(), wanted.y(), available.bottom() - size.height() + 1)),
+                       size);
+    const Qt::WindowStates state = windowState();
+    setWindowState(Qt::WindowNoState);
+    setGeometry(placed);
+    setWindowState(state);
 }
 
 void CMainFrame::buildStatusBar()
@@ -200,7 +233,9 @@ void CMainFrame::wireCommands()
     setCommand(ID_FILE_PRINT, {}, ticked);
     setCommand(ID_FILE_PRINT_PREVIEW, {}, ticked);
     setCommand(ID_BALANCE_INFO, {}, [this] { return !m_doc.claim().balanceList.isEmpty(); });
-    setCommand(ID_GREEN_INFO, {}, [this] { return m_doc.claim().greenTicket.fromStationCode != 0; });
+    setCommand(ID_GREEN_INFO, {}, [this] {
+        return !m_doc.claim().balanceList.isEmpty() || m_doc.claim().greenTicket.fromStationCode != 0;
+    });
     setCommand(ID_APPLY_HISTORY, {}, [] { return false; });
     CImprintCtrlEx &imprint = m_form->imprint();
     setCommand(

@@ -65,6 +65,8 @@ private:
     void fillBarMenu(QMenu *menu);
     void buildStatusBar();
     void fitMinimumSize();
+    /// Clamps a restored placement that does not fit its screen to the screen's available area.
+    void fitIntoScreen();
     void wireCommands();
     void updateTitle();
 

@@ -54,7 +54,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     doc.setNotifier(&damagedFiles);
     const QStringList files = arguments.mid(1);
     if (files.isEmpty())
-        doc.OnNewDocument(); // before the window exists, so the reader pane stays until a card
+        doc.OnNewDocument(); // before the window exists
     else
         doc.preloadDocument(files.first()); // read while the window is built
     CMainFrame frame(doc, recent);

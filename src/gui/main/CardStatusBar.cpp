@@ -29,10 +29,13 @@ QLabel *fixedPane(const QString &widest, QWidget *parent)
 CardStatusBar::CardStatusBar(QWidget *parent)
     : QStatusBar(parent)
     , m_readerPane(new QLabel(this))
+    , m_readResult(new QLabel(this))
     , m_idm(fixedPane(QStringLiteral("9999999999999999__"), this))
     , m_balance(fixedPane(tr("%1円").arg(QStringLiteral("99,999")) + QStringLiteral("_____"), this))
 {
     addWidget(m_readerPane);
+    addWidget(m_readResult);
+    m_readResult->hide();
     addPermanentWidget(new QLabel(QStringLiteral("IDm"), this));
     addPermanentWidget(m_idm);
     addPermanentWidget(new QLabel(tr("残高"), this));
@@ -65,7 +68,7 @@ void CardStatusBar::probeReader(std::function<QString()> readerStatusText)
         QMetaObject::invokeMethod(
             qApp,
             [self, text] {
-                if (self && self->m_readerPane)
+                if (self)
                     self->m_readerPane->setText(text);
             },
             Qt::QueuedConnection);
@@ -88,18 +91,29 @@ void CardStatusBar::ShowCardInfo(const QString &idm, qint32 balance)
 
 void CardStatusBar::SetCardPanes(const QString &idm, const QString &balance)
 {
-    if (m_readerPane) {
-        removeWidget(m_readerPane);
-        delete m_readerPane;
-        m_readerPane = nullptr;
-    }
     m_idm->setText(idm.isEmpty() ? QStringLiteral(" ") : idm);
     m_balance->setText(balance.isEmpty() ? QStringLiteral(" ") : balance);
 }
 
+void CardStatusBar::ShowReadResult(const QString &text)
+{
+    m_readResult->setText(text);
+    m_readResult->setVisible(!text.isEmpty());
+}
+
+bool CardStatusBar::hasReaderPane() const
+{
+    return m_readerPane->parentWidget() == this;
+}
+
 QString CardStatusBar::readerText() const
 {
-    return m_readerPane ? m_readerPane->text() : QString();
+    return m_readerPane->text();
+}
+
+QString CardStatusBar::readResultText() const
+{
+    return m_readResult->text();
 }
 
 QString CardStatusBar::idmText() const

@@ -9,8 +9,8 @@ class QLabel;
 
 namespace kesora {
 
-/// The main window's status bar: the reader pane (until the first card information arrives),
-/// the card's IDm and balance, and two groups of toggle buttons.
+/// The main window's status bar: the reader pane, what the last card read added, the card's
+/// IDm and balance, and two groups of toggle buttons.
 class CardStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -26,16 +26,19 @@ public:
 
     /// IDm and balance (-1: none) of a card.
     void ShowCardInfo(const QString &idm, qint32 balance);
-    /// Sets both card panes; the reader pane goes away for good.
+    /// Sets both card panes. The reader pane stays: the reader is still there after a read.
     void SetCardPanes(const QString &idm, const QString &balance);
+    /// Says how many trips the last read added; the empty text hides the pane.
+    void ShowReadResult(const QString &text);
 
-    bool hasReaderPane() const { return m_readerPane != nullptr; }
+    bool hasReaderPane() const;
     QString readerText() const;
+    QString readResultText() const;
     QString idmText() const;
     QString balanceText() const;
 
 signals:
-    /// The panes' widths may have changed (the reader pane got its text or went away).
+    /// The panes' widths may have changed (the reader pane got its text, a read its result).
     void panesChanged();
 
 protected:
@@ -43,6 +46,7 @@ protected:
 
 private:
     QLabel *m_readerPane;
+    QLabel *m_readResult;
     QLabel *m_idm;
     QLabel *m_balance;
 };

@@ -109,7 +109,7 @@ bool DocumentActions::maybeSave()
     if (!m_doc.isModified())
         return true;
     const auto answer
-        = MessageBox::show(m_window, tr("%1 への変更を保存しますか?").arg(m_doc.documentTitle()), QMessageBox::Warning,
+        = MessageBox::show(m_window, tr("%1 への変更を保存しますか？").arg(m_doc.claimName()), QMessageBox::Warning,
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;

@@ -29,7 +29,8 @@ public:
     bool save();
     /// Asks for a path (a stamped name in EntryPath), remembers the chosen folder and saves.
     bool saveAs();
-    /// Asks "%1 への変更を保存しますか?" for a modified claim; false when the user cancels
+    /// Asks whether to save the changes of a modified claim (named by its file, or "無題");
+    /// false when the user cancels
     /// or the save failed.
     bool maybeSave();
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,6 +63,26 @@ TEST_F(Settings, FirstRunUsesTheDefaultsAndCreatesTheFolders)
     EXPECT_EQ(s.csvEncoding(), CsvEncoding::Cp932);
     EXPECT_EQ(s.dbPassword.size(), 16);
     EXPECT_TRUE(s.TransitURL.contains(QStringLiteral("/maps?ie=Shift-JIS&f=d&dirflg=r&saddr=入場駅")));
+}
+
+TEST(DocumentsFolder, IsNamedInTheWindowsLanguageAndAnExistingJapaneseOneStays)
+{
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    const QString japanese = documents + QStringLiteral("/ケソラ");
+    const QString english = documents + QStringLiteral("/Kesora");
+    QDir(japanese).removeRecursively();
+    QDir(english).removeRecursively();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(GetDocumentsFolder(), english);
+    EXPECT_TRUE(QFileInfo(english).isDir());
+    QDir().mkpath(japanese); // made by an earlier run
+    EXPECT_EQ(GetDocumentsFolder(), japanese);
+    QDir(japanese).removeRecursively();
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    EXPECT_EQ(GetDocumentsFolder(), japanese);
+    QLocale::setDefault(before);
+    QDir(english).removeRecursively();
 }
 
 TEST_F(Settings, RoundTripKeepsEveryMemberButNeverWritesThePassword)

@@ -113,13 +113,17 @@ TEST_F(CardReadWindowTest, CtrlRFillsTheClaimAndASecondReadAddsNothing)
     EXPECT_EQ(rows, doc.claim().entries.size());
     EXPECT_EQ(doc.claim().balanceList.size(), 20);
     EXPECT_TRUE(doc.isModified());
-    EXPECT_FALSE(frame.cardStatusBar().hasReaderPane());
+    EXPECT_TRUE(frame.cardStatusBar().hasReaderPane());
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
     EXPECT_EQ(frame.cardStatusBar().balanceText(), u"   500円");
     EXPECT_TRUE(frame.action(ID_BALANCE_INFO)->isEnabled());
 
     doc.setModified(false);
-    frame.action(ID_CARD_READ)->trigger();
+    {
+        AnswerRecorder boxes;
+        frame.action(ID_CARD_READ)->trigger();
+        EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("カードに新しい利用はありませんでした。")});
+    }
     EXPECT_EQ(frame.form().rowCount(), rows);
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
@@ -324,8 +328,9 @@ TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
         SCOPED_TRACE(cut.join(' ').toStdString());
         ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
                                 cut + QStringList{QStringLiteral("--put-back-after"), QStringLiteral("0.5")}));
+        AnswerRecorder boxes; // the second time no entry is new, and a box says so
         frame.action(ID_CARD_READ)->trigger();
-        // Every history block and the green ticket arrived (the second time no entry is new).
+        // Every history block and the green ticket arrived.
         EXPECT_EQ(frame.form().rowCount(), 20);
         EXPECT_EQ(doc.claim().balanceList.size(), 20);
         EXPECT_EQ(doc.claim().greenTicket.fromStationCode, 0x1A);
