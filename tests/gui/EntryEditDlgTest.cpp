@@ -1,6 +1,7 @@
 #include "station/CEntryEditDlg.h"
 #include "common/MessageBox.h"
 #include "common/UrlOpener.h"
+#include "main/UiTranslations.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -443,6 +444,16 @@ TEST(EntryEditDlg, ErrorReportMailCannotBeExtendedByEntryTexts)
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
         return QMessageBox::Cancel;
     });
+}
+
+TEST(EntryEditDlg, CardNamesFollowTheWindowsLanguageWhileTheReportKeepsThemJapanese)
+{
+    const UiTranslations english(UiLanguage::English);
+    CEntryEditDlg dialog(cardEntry(), {}, QString(), std::nullopt, false);
+    EXPECT_EQ(child<QLabel>(dialog, "terminal")->text(), u"Ticket gate");
+    EXPECT_EQ(child<QLabel>(dialog, "process")->text(), u"Fare payment");
+    const QString body = QUrlQuery(dialog.errorReportUrl()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+    EXPECT_TRUE(body.contains(u"端末：改札機")) << body.toStdString();
 }
 
 } // namespace

@@ -5,12 +5,12 @@
 #include "base/LocalTime.h"
 #include "document/AppSettings.h"
 #include "document/Paths.h"
+#include "document/SafeSaveFile.h"
 #include "station/ConnectString.h"
 #include "station/CStationDb.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QSysInfo>
 
@@ -190,10 +190,10 @@ bool WriteAppInfoFile(const QString &path, const AppInfoRows &rows)
         text += item + u'\t' + value + QStringLiteral("\r\n");
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeSaveFile file(path);
+    if (!file.open())
         return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.device().write(bytes) == bytes.size() && file.commit();
 }
 
 QUrl ProblemReportUrl(const QString &address, const AppInfoRows &rows)

@@ -1,5 +1,7 @@
 #include "CCsvFileDlg.h"
 
+#include "common/FileDialogs.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -32,6 +34,7 @@ QString StandardCsvFileDlg::askCsvPath(QWidget *parent, const QString &proposedP
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
+    FitFileDialogColumns(dialog);
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
         QPushButton *options = box->addButton(QCoreApplication::translate("kesora::CCsvFileDlg", "オプション..."),
                                               QDialogButtonBox::ActionRole);

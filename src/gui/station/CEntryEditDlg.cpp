@@ -237,8 +237,9 @@ void CEntryEditDlg::buildControls()
 
 void CEntryEditDlg::fillControls()
 {
-    m_terminal->setText(m_terminalName);
-    m_process->setText(m_processName);
+    // The names stay Japanese in the error report; the window shows them in its own language.
+    m_terminal->setText(m_terminalName.isEmpty() ? QString() : ShownCardName(m_terminalName, m_entry.terminalKind));
+    m_process->setText(m_processName.isEmpty() ? QString() : ShownCardName(m_processName, m_entry.processKind));
     // An entry made by hand has no balance unless it kept the one its card record had.
     const bool balanceKnown = !isHandMade(m_entry) || m_entry.balance != 0;
     m_balance->setText(balanceKnown ? tr("%1円").arg(m_entry.balance) : QStringLiteral("—"));

@@ -9,6 +9,7 @@
 #include "document/SystemSettingsStore.h"
 #include "print/PrintFormatFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -121,7 +122,9 @@ TEST(DocumentStart, AFormatOutsideTheEditorsRangesIsKeptAsDamagedAndTheValueName
     CNorvaneDoc doc(settings);
     doc.setNotifier(&notifier);
     doc.OnNewDocument();
-    const QString copy = DamagedCopyPath(settings.FormatFilePath);
+    // The first damaged copy of the day.
+    const QString copy = settings.FormatFilePath + u'.'
+        + QDateTime::fromSecsSinceEpoch(kNow).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".damaged");
     Clock::install(nullptr);
 
     ASSERT_NE(doc.printFormat().List(), nullptr);
