@@ -323,8 +323,7 @@ void PageRenderer::DrawList(QPainter &painter, int page) const
         if (page == m_pages.pageCount && column->kind == KIND_COL_FARE && !column->format2.isEmpty()) {
             const qint32 totalTop = top + (rowsDrawn + 1) * rowHeight;
             DrawCellBox(painter, FormatTemplate(column->format2, FormatAmount(m_claimTotal)), column->textFlags,
-                        fontOf(*column), list.lineStyle, list.lineWidth,
-                        {left, totalTop, right, totalTop + rowHeight});
+                        fontOf(*column), list.lineStyle, list.lineWidth, {left, totalTop, right, totalTop + rowHeight});
         }
     }
 }
