@@ -380,11 +380,11 @@ Version: %1</translation>
     </message>
     <message>
         <source>「%1」は書き込みのできるフォルダではありません。</source>
-        <translation>"%1" is not a folder that can be written to.</translation>
+        <translation>&quot;%1&quot; is not a folder that can be written to.</translation>
     </message>
     <message>
         <source>「%1」は書き込みのできるファイルの場所ではありません。</source>
-        <translation>"%1" is not a file location that can be written to.</translation>
+        <translation>&quot;%1&quot; is not a file location that can be written to.</translation>
     </message>
 </context>
 <context>
@@ -1580,14 +1580,6 @@ About</translation>
 </context>
 <context>
     <name>kesora::DocumentActions</name>
-    <message>
-        <source>%1 への変更を保存しますか?</source>
-        <translation>Save changes to %1?</translation>
-    </message>
-    <message>
-        <source>交通費ファイル (*.ent)</source>
-        <translation>Travel Expense Files (*.ent)</translation>
-    </message>
     <message>
         <source>最近使ったファイル</source>
         <translation>Recent Files</translation>
