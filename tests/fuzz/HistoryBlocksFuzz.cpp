@@ -73,7 +73,7 @@ void convertTwice(const QList<Block> &history, const Block &green, bool withDb)
         __builtin_trap();
 
     // What the conversion made is saved and read back unchanged (the two kinds the conversion
-    // alone uses are not stored).
+    // alone uses and the mark of a fare the read could not tell are not stored).
     if (claim.entries.isEmpty())
         return;
     QBuffer out;
@@ -92,6 +92,7 @@ void convertTwice(const QList<Block> &history, const Block &green, bool withDb)
         Entry made = *claim.entries[i];
         made.paymentKind = 0;
         made.passageKind = 0;
+        made.fareUnknown = false;
         if (!(*again.entries[i] == made))
             __builtin_trap();
     }
