@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/LocalTime.h"
 #include "base/Notifier.h"
+#include "document/SafeSaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,9 +54,15 @@ KeptCopy keepCopy(const QString &path)
             return {candidate, {}};
         if (info.exists() || info.isSymLink())
             continue;
+        // Written like every other file of ours, so the kept copy outlasts a power cut as surely
+        // as the new file that will replace the damaged one.
         QFile original(path);
-        if (!original.copy(candidate))
+        if (!original.open(QIODevice::ReadOnly))
             return {{}, original.errorString()};
+        const QByteArray bytes = original.readAll();
+        SafeSaveFile copy(candidate);
+        if (!copy.open() || copy.device().write(bytes) != bytes.size() || !copy.commit())
+            return {{}, copy.errorString()};
         return {candidate, {}};
     }
 }

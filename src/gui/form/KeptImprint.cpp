@@ -2,9 +2,9 @@
 
 #include "controls/CImprintCtrlEx.h"
 #include "document/Paths.h"
+#include "document/SafeSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kesora::KeptImprint {
 
@@ -27,11 +27,9 @@ bool keep(const CImprintCtrlEx &imprint)
         QFile::remove(GetImprintPath(vector));
         return true;
     }
-    QSaveFile file(GetImprintPath(vector));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(imprint.pictureData());
-    return file.commit();
+    SafeSaveFile file(GetImprintPath(vector));
+    const QByteArray bytes = imprint.pictureData();
+    return file.open() && file.device().write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace kesora::KeptImprint
