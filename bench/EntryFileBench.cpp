@@ -1,6 +1,6 @@
 // Reading and writing a claim of 10,000 entries through a real file, and its JSON face.
-#include "ClaimJson.h"
-#include "document/ClaimFile.h"
+#include "cli/ClaimJson.h"
+#include "core/document/ClaimFile.h"
 
 #include <QTemporaryDir>
 

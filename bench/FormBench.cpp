@@ -1,10 +1,10 @@
 // The main form with a claim of 10,000 entries: rebuilding the list, sorting by a column and
 // the synchronisation before saving, each with the list shown and repainted.
-#include "controls/CListCtrlEx.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
-#include "form/EntryListModel.h"
-#include "form/CNorvaneForm.h"
+#include "gui/controls/CListCtrlEx.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "gui/form/EntryListModel.h"
+#include "gui/form/CNorvaneForm.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // Drawing a claim of 1,000 claimed entries (50 pages of 20 rows) on the shipped form into a
 // PDF held in memory; and one page whose remarks are as long as an entry file holds, which
 // costs what the cells show, not what the remarks hold.
-#include "PageRenderer.h"
-#include "base/LocalTime.h"
+#include "render/PageRenderer.h"
+#include "core/base/LocalTime.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // whole process, once with no claim and once with a claim on the command line, e.g.
 //   bench_start_window            and    bench_start_window claim.ent
 // Everything else is the program's own start (settings, document, window, the claim's reading).
-#include "card/PcscApi.h"
-#include "main/CNorvaneApp.h"
+#include "core/card/PcscApi.h"
+#include "gui/main/CNorvaneApp.h"
 
 #include <QApplication>
 #include <QTimer>

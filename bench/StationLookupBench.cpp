@@ -3,10 +3,10 @@
 // a SQLite file and, when KESORA_BENCH_PG holds an ODBC connection string (with a password or a
 // ~/.pgpass) of a PostgreSQL database the bench may overwrite, on that server. It also measures
 // one look-up of a station whose name is a million characters long.
-#include "OdbcSession.h"
-#include "StationDataIo.h"
-#include "document/Entry.h"
-#include "station/CStationDb.h"
+#include "stationdb/OdbcSession.h"
+#include "stationdb/StationDataIo.h"
+#include "core/document/Entry.h"
+#include "core/station/CStationDb.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "card/PcscApi.h"
-#include "main/CNorvaneApp.h"
+#include "core/card/PcscApi.h"
+#include "gui/main/CNorvaneApp.h"
 
 #include <QApplication>
 

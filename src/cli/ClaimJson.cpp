@@ -1,8 +1,8 @@
-#include "ClaimJson.h"
+#include "cli/ClaimJson.h"
 
-#include "IndentedJsonWriter.h"
-#include "document/ClaimData.h"
-#include "history/HistoryRecord.h"
+#include "cli/IndentedJsonWriter.h"
+#include "core/document/ClaimData.h"
+#include "core/history/HistoryRecord.h"
 
 #include <QJsonValue>
 

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "base/Notifier.h"
-#include "history/HexBlocks.h"
+#include "core/base/Notifier.h"
+#include "core/history/HexBlocks.h"
 
 #include <optional>
 

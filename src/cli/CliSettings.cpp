@@ -1,6 +1,7 @@
-#include "CliSettings.h"
+#include "cli/CliSettings.h"
 
-#include "document/SystemSettingsStore.h"
+#include "core/document/SystemSettingsStore.h"
+#include "core/station/CStationDb.h"
 
 namespace kesora::cli {
 
@@ -25,7 +26,7 @@ std::unique_ptr<SettingsStore> openSettingsStore()
 AppSettings loadSettings()
 {
     AppSettings settings;
-    settings.LoadSettings(*openSettingsStore());
+    settings.LoadSettings(*openSettingsStore(), ProbeStationDb);
     return settings;
 }
 

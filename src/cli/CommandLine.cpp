@@ -1,7 +1,7 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "CliIo.h"
-#include "CliSettings.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
-#include "ClaimJson.h"
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "CliSettings.h"
-#include "base/Notifier.h"
-#include "document/ClaimFile.h"
-#include "history/MergeCardRead.h"
-#include "history/HexBlocks.h"
+#include "cli/ClaimJson.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
+#include "core/base/Notifier.h"
+#include "core/document/ClaimFile.h"
+#include "core/claim/MergeCardRead.h"
+#include "core/history/HexBlocks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "CliSettings.h"
-#include "document/ClaimFile.h"
-#include "document/SettingsTable.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
+#include "core/document/ClaimFile.h"
+#include "core/document/SettingsTable.h"
 
 namespace kesora::cli {
 

@@ -1,7 +1,7 @@
-#include "ClaimJson.h"
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "history/HexBlocks.h"
+#include "cli/ClaimJson.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "core/history/HexBlocks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "FormatJson.h"
-#include "print/FormatLimits.h"
-#include "print/PrintFormatFile.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/FormatJson.h"
+#include "core/print/FormatLimits.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QJsonDocument>
 

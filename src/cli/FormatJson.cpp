@@ -1,6 +1,6 @@
-#include "FormatJson.h"
+#include "cli/FormatJson.h"
 
-#include "print/PrintFormatFile.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QJsonArray>
 #include <QSet>

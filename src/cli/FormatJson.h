@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintFormat.h"
+#include "core/print/PrintFormat.h"
 
 #include <QJsonObject>
 

@@ -1,11 +1,11 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "CliSettings.h"
-#include "base/LocalTime.h"
-#include "document/ApplyCopy.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/ApplyHistoryStart.h"
-#include "document/ClaimFile.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
+#include "core/base/LocalTime.h"
+#include "core/document/ApplyCopy.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/document/ApplyHistoryStart.h"
+#include "core/document/ClaimFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "IndentedJsonWriter.h"
+#include "cli/IndentedJsonWriter.h"
 
 #include <QLocale>
 

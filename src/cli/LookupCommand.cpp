@@ -1,7 +1,7 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "CliSettings.h"
-#include "station/CStationDb.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
+#include "core/station/CStationDb.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
-#include "CliCommand.h"
-#include "document/Paths.h"
-#include "CliIo.h"
-#include "ImprintPicture.h"
-#include "PageRenderer.h"
-#include "PrintPaper.h"
-#include "base/LocalTime.h"
-#include "document/ClaimFile.h"
-#include "print/PrintFormatFile.h"
+#include "cli/CliCommand.h"
+#include "core/files/Paths.h"
+#include "cli/CliIo.h"
+#include "render/ImprintPicture.h"
+#include "render/PageRenderer.h"
+#include "render/PrintPaper.h"
+#include "core/base/LocalTime.h"
+#include "core/document/ClaimFile.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

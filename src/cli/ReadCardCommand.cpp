@@ -1,13 +1,13 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "CliSettings.h"
-#include "base/Notifier.h"
-#include "card/CardReadObserver.h"
-#include "card/CardReadTask.h"
-#include "document/ClaimFile.h"
-#include "document/SafeSaveFile.h"
-#include "history/MergeCardRead.h"
-#include "history/HexBlocks.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
+#include "core/base/Notifier.h"
+#include "core/card/CardReadObserver.h"
+#include "core/card/CardReadTask.h"
+#include "core/document/ClaimFile.h"
+#include "core/files/SafeSaveFile.h"
+#include "core/claim/MergeCardRead.h"
+#include "core/history/HexBlocks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

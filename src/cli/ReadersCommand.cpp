@@ -1,7 +1,7 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "CliSettings.h"
-#include "card/CFelicaMod.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "cli/CliSettings.h"
+#include "core/card/CFelicaMod.h"
 
 namespace kesora::cli {
 

@@ -1,8 +1,8 @@
-#include "ClaimJson.h"
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "base/LocalTime.h"
-#include "document/ClaimFile.h"
+#include "cli/ClaimJson.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "core/base/LocalTime.h"
+#include "core/document/ClaimFile.h"
 
 namespace kesora::cli {
 

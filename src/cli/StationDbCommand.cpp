@@ -1,10 +1,10 @@
-#include "CliCommand.h"
-#include "CliIo.h"
-#include "OdbcSession.h"
-#include "StationDbBuilder.h"
-#include "base/Clock.h"
-#include "base/LocalTime.h"
-#include "station/ConnectString.h"
+#include "cli/CliCommand.h"
+#include "cli/CliIo.h"
+#include "stationdb/OdbcSession.h"
+#include "stationdb/StationDbBuilder.h"
+#include "core/base/Clock.h"
+#include "core/base/LocalTime.h"
+#include "core/station/ConnectString.h"
 
 #include <algorithm>
 

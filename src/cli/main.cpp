@@ -1,6 +1,6 @@
 // kesora-cli: the command-line face of the core, for scripts, tests and support.
-#include "CliCommand.h"
-#include "CommandLine.h"
+#include "cli/CliCommand.h"
+#include "cli/CommandLine.h"
 
 #include <QCoreApplication>
 #ifdef KESORA_CLI_PRINT

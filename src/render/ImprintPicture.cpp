@@ -1,4 +1,4 @@
-#include "ImprintPicture.h"
+#include "render/ImprintPicture.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "PageRenderer.h"
+#include "render/PageRenderer.h"
 
-#include "ImprintPicture.h"
-#include "PrintFonts.h"
-#include "document/ClaimData.h"
-#include "print/EraDate.h"
-#include "print/PrintTemplate.h"
+#include "render/ImprintPicture.h"
+#include "render/PrintFonts.h"
+#include "core/document/ClaimData.h"
+#include "core/print/EraDate.h"
+#include "core/print/PrintTemplate.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "document/Entry.h"
-#include "PrintFonts.h"
-#include "print/Pagination.h"
-#include "print/PrintFormat.h"
+#include "core/document/Entry.h"
+#include "render/PrintFonts.h"
+#include "core/print/Pagination.h"
+#include "core/print/PrintFormat.h"
 
 #include <unordered_map>
 #include <vector>

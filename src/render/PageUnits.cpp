@@ -1,4 +1,4 @@
-#include "PageUnits.h"
+#include "render/PageUnits.h"
 
 #include <QPaintDevice>
 

@@ -1,6 +1,6 @@
-#include "PrintFonts.h"
+#include "render/PrintFonts.h"
 
-#include "print/PrintElement.h"
+#include "core/print/PrintElement.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "CsvTable.h"
+#include "stationdb/CsvTable.h"
 
 #include <QStringDecoder>
 

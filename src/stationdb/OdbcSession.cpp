@@ -1,8 +1,8 @@
-#include "OdbcSession.h"
+#include "stationdb/OdbcSession.h"
 
-#include "station/ConnectString.h"
-#include "station/OdbcCalls.h"
-#include "station/OdbcText.h"
+#include "core/station/ConnectString.h"
+#include "core/station/OdbcCalls.h"
+#include "core/station/OdbcText.h"
 
 #include <deque>
 #include <string>

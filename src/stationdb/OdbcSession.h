@@ -1,7 +1,7 @@
 #pragma once
 
-#include "station/DbValue.h"
-#include "station/OdbcHandle.h"
+#include "core/station/DbValue.h"
+#include "core/station/OdbcHandle.h"
 
 #include <QDate>
 #include <QList>

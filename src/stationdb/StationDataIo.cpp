@@ -1,6 +1,6 @@
-#include "StationDataIo.h"
+#include "stationdb/StationDataIo.h"
 
-#include "OdbcSession.h"
+#include "stationdb/OdbcSession.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StationData.h"
+#include "stationdb/StationData.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "StationDbBuilder.h"
+#include "stationdb/StationDbBuilder.h"
 
-#include "OdbcSession.h"
-#include "station/ConnectString.h"
+#include "stationdb/OdbcSession.h"
+#include "core/station/ConnectString.h"
 
 #include <QFile>
 #include <QHash>

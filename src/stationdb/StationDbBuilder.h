@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StationData.h"
-#include "StationDataIo.h"
-#include "StationTables.h"
+#include "stationdb/StationData.h"
+#include "stationdb/StationDataIo.h"
+#include "stationdb/StationTables.h"
 
 #include <QString>
 #include <QStringList>

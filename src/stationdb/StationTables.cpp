@@ -1,6 +1,6 @@
-#include "StationTables.h"
+#include "stationdb/StationTables.h"
 
-#include "CsvTable.h"
+#include "stationdb/CsvTable.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // `show --json` writes its text directly; it must stay byte for byte what the QJsonDocument of
 // the same records printed, which is built here as the reference.
-#include "ClaimJson.h"
-#include "document/ClaimData.h"
+#include "cli/ClaimJson.h"
+#include "core/document/ClaimData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

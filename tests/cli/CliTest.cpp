@@ -1,6 +1,6 @@
 #include "CliRun.h"
 #include "TestFiles.h"
-#include "document/ClaimFile.h"
+#include "core/document/ClaimFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

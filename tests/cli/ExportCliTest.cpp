@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/ClaimFile.h"
-#include "document/SystemSettingsStore.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/document/ClaimFile.h"
+#include "core/document/SystemSettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>

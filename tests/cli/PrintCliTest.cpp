@@ -1,6 +1,6 @@
 #include "TestFiles.h"
-#include "base/LocalTime.h"
-#include "document/ClaimFile.h"
+#include "core/base/LocalTime.h"
+#include "core/document/ClaimFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "document/ApplyHistoryFile.h"
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
 
 #include <QBuffer>
 

@@ -1,5 +1,5 @@
-#include "document/ArchiveReader.h"
-#include "document/ClaimData.h"
+#include "core/files/ArchiveReader.h"
+#include "core/document/ClaimData.h"
 
 #include <QBuffer>
 

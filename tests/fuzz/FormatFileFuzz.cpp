@@ -1,8 +1,8 @@
-#include "print/FormatLimits.h"
-#include "print/Pagination.h"
-#include "print/PrintFormatFile.h"
+#include "core/print/FormatLimits.h"
+#include "core/print/Pagination.h"
+#include "core/print/PrintFormatFile.h"
 
-#include "document/ArchiveException.h"
+#include "core/files/ArchiveException.h"
 
 #include <QBuffer>
 

@@ -2,12 +2,12 @@
 // made-up station table. The input is read two ways: as raw bytes (the first 16 the green ticket,
 // then one history block per 16 bytes, newest first) and, when it parses, as the hex text the
 // command line takes.
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
-#include "document/ClaimData.h"
-#include "history/CCardHistory.h"
-#include "history/HexBlocks.h"
-#include "history/StationLookup.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/document/ClaimData.h"
+#include "core/history/CCardHistory.h"
+#include "core/history/HexBlocks.h"
+#include "core/history/StationLookup.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MessageBox.h"
+#include "gui/common/MessageBox.h"
 
 #include <QStringList>
 

@@ -2,14 +2,14 @@
 // button, menu, tip, heading, choice) has Japanese in it; under Japanese Qt's own texts are
 // Japanese too. Data shows as it is: the sample's stations and profile, the print format's texts.
 #include "Gallery.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
-#include "document/Paths.h"
-#include "document/RecentFileList.h"
-#include "main/CMainFrame.h"
-#include "main/UiLanguage.h"
-#include "main/UiTranslations.h"
-#include "print/PrintFormat.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "core/files/Paths.h"
+#include "core/document/RecentFileList.h"
+#include "gui/main/CMainFrame.h"
+#include "gui/main/UiLanguage.h"
+#include "gui/main/UiTranslations.h"
+#include "core/print/PrintFormat.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

@@ -1,8 +1,8 @@
-#include "ImprintPicture.h"
-#include "PageRenderer.h"
-#include "PrintFonts.h"
+#include "render/ImprintPicture.h"
+#include "render/PageRenderer.h"
+#include "render/PrintFonts.h"
 #include "RecordingDevice.h"
-#include "base/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "PrintPaper.h"
+#include "render/PrintPaper.h"
 
 #include <QSizeF>
 

@@ -1,8 +1,8 @@
-#include "CsvTable.h"
-#include "StationDbBuilder.h"
+#include "stationdb/CsvTable.h"
+#include "stationdb/StationDbBuilder.h"
 #include "TestFiles.h"
-#include "document/Entry.h"
-#include "station/CStationDb.h"
+#include "core/document/Entry.h"
+#include "core/station/CStationDb.h"
 
 #include <QFileInfo>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 // Test programs with widgets start here: the offscreen platform, no box may block.
 #include "TestEnvironment.h"
-#include "common/MessageBox.h"
-#include "common/Resources.h"
+#include "gui/common/MessageBox.h"
+#include "gui/common/Resources.h"
 
 #include <QApplication>
 #include <QDir>

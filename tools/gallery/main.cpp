@@ -2,8 +2,8 @@
 // off screen, and saves each as a PNG, with the first page of a sample printout, so that anyone
 // can look at the whole program without a display, in either language.
 #include "Gallery.h"
-#include "common/Resources.h"
-#include "main/UiTranslations.h"
+#include "gui/common/Resources.h"
+#include "gui/main/UiTranslations.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "base/LeadingInteger.h"
+#include "core/base/LeadingInteger.h"
 
 #include <QtGlobal>
 

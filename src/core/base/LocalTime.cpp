@@ -1,4 +1,4 @@
-#include "base/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 #include <QString>
 

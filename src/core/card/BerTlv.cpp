@@ -1,4 +1,4 @@
-#include "card/BerTlv.h"
+#include "core/card/BerTlv.h"
 
 namespace kesora {
 

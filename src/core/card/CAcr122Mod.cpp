@@ -1,6 +1,6 @@
-#include "card/CAcr122Mod.h"
+#include "core/card/CAcr122Mod.h"
 
-#include "card/FelicaFrame.h"
+#include "core/card/FelicaFrame.h"
 
 namespace kesora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/CFelicaFrameMod.h"
+#include "core/card/CFelicaFrameMod.h"
 
 namespace kesora {
 

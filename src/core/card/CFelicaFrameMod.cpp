@@ -1,6 +1,6 @@
-#include "card/CFelicaFrameMod.h"
+#include "core/card/CFelicaFrameMod.h"
 
-#include "card/FelicaFrame.h"
+#include "core/card/FelicaFrame.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/CPcscMod.h"
+#include "core/card/CPcscMod.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "card/CFelicaMod.h"
+#include "core/card/CFelicaMod.h"
 
-#include "card/CPasoriMod.h"
+#include "core/card/CPasoriMod.h"
 
 #include <QCoreApplication>
 
@@ -33,7 +33,7 @@ PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers)
 
 CFelicaMod::CFelicaMod(PcscApi &pcsc, QString felicaLibraryPath)
     : m_pcsc(pcsc)
-    , m_felicaLibraryPath(felicaLibraryPath.isNull() ? defaultFelicaLibraryPath() : std::move(felicaLibraryPath))
+    , m_felicaLibraryPath(felicaLibraryPath.isNull() ? DefaultFelicaLibraryPath() : std::move(felicaLibraryPath))
 { }
 
 CFelicaMod::~CFelicaMod() = default;

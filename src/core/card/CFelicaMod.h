@@ -1,9 +1,9 @@
 #pragma once
 
-#include "card/CReaderMod.h"
-#include "card/PcscApi.h"
-#include "card/ReaderAccess.h"
-#include "card/ReaderCatalog.h"
+#include "core/card/CReaderMod.h"
+#include "core/card/PcscApi.h"
+#include "core/card/ReaderAccess.h"
+#include "core/card/ReaderCatalog.h"
 
 #include <QString>
 

@@ -1,23 +1,11 @@
-#include "card/CPasoriMod.h"
+#include "core/card/CPasoriMod.h"
 
-#include <QDir>
 #include <QHash>
 
 #include <cstring>
 #include <mutex>
 
 namespace kesora {
-
-QString defaultFelicaLibraryPath()
-{
-#ifdef _WIN32
-    const QString common
-        = qEnvironmentVariable("CommonProgramFiles", QStringLiteral("C:\\Program Files\\Common Files"));
-    return QDir::toNativeSeparators(common + QStringLiteral("\\Sony Shared\\FeliCaLibrary\\felica.dll"));
-#else
-    return QStringLiteral("/usr/lib/felica/libfelica.so");
-#endif
-}
 
 namespace {
 

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "card/CReaderMod.h"
-#include "card/FelicaLibraryAbi.h"
+#include "core/card/CReaderMod.h"
+#include "core/card/FelicaLibraryAbi.h"
+#include "core/files/Paths.h"
 
 #include <QLibrary>
 
 namespace kesora {
-
-/// Where the FeliCa library is looked for unless a setting names another path: the vendor's
-/// folder under the common program files on Windows, /usr/lib/felica/libfelica.so elsewhere.
-QString defaultFelicaLibraryPath();
 
 /// The reader module over the reader vendor's FeliCa library, loaded at run time. Without the
 /// library the module is unavailable and every operation fails.
 class CPasoriMod final : public CReaderMod
 {
 public:
-    explicit CPasoriMod(const QString &libraryPath = defaultFelicaLibraryPath());
+    explicit CPasoriMod(const QString &libraryPath = DefaultFelicaLibraryPath());
     ~CPasoriMod() override;
 
     bool OpenReader() override;

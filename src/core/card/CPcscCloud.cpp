@@ -1,4 +1,4 @@
-#include "card/CPcscCloud.h"
+#include "core/card/CPcscCloud.h"
 
 namespace kesora {
 

@@ -1,4 +1,4 @@
-#include "card/CPcscMod.h"
+#include "core/card/CPcscMod.h"
 
 namespace kesora {
 

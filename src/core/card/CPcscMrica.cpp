@@ -1,4 +1,4 @@
-#include "card/CPcscMrica.h"
+#include "core/card/CPcscMrica.h"
 
 namespace kesora {
 

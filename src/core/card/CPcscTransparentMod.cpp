@@ -1,6 +1,6 @@
-#include "card/CPcscTransparentMod.h"
+#include "core/card/CPcscTransparentMod.h"
 
-#include "card/BerTlv.h"
+#include "core/card/BerTlv.h"
 
 namespace kesora {
 

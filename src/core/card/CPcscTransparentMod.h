@@ -1,7 +1,7 @@
 #pragma once
 
-#include "card/BerTlv.h"
-#include "card/CFelicaFrameMod.h"
+#include "core/card/BerTlv.h"
+#include "core/card/CFelicaFrameMod.h"
 
 namespace kesora {
 

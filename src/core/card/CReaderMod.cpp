@@ -1,4 +1,4 @@
-#include "card/CReaderMod.h"
+#include "core/card/CReaderMod.h"
 
 namespace kesora {
 

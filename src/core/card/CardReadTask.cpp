@@ -1,6 +1,6 @@
-#include "card/CardReadTask.h"
+#include "core/card/CardReadTask.h"
 
-#include "card/CardReadObserver.h"
+#include "core/card/CardReadObserver.h"
 
 #include <QCoreApplication>
 

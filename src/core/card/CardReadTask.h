@@ -1,10 +1,10 @@
 #pragma once
 
-#include "card/CFelicaMod.h"
-#include "card/CReaderMod.h"
-#include "card/PcscApi.h"
-#include "document/ClaimData.h"
-#include "history/HistoryRecord.h"
+#include "core/card/CFelicaMod.h"
+#include "core/card/CReaderMod.h"
+#include "core/card/PcscApi.h"
+#include "core/document/ClaimData.h"
+#include "core/history/HistoryRecord.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "card/FelicaFrame.h"
+#include "core/card/FelicaFrame.h"
 
 namespace kesora::felica {
 

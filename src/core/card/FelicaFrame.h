@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/CReaderMod.h"
+#include "core/card/CReaderMod.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "card/PcscApi.h"
+#include "core/card/PcscApi.h"
 
 namespace kesora::pcsc {
 

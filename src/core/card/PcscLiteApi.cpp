@@ -1,4 +1,4 @@
-#include "card/PcscLiteApi.h"
+#include "core/card/PcscLiteApi.h"
 
 // The narrow-character SCard functions: pcsc-lite has only these (UTF-8 names); a Windows
 // build calls the ...A functions or converts the names for the wide ones.

@@ -1,4 +1,4 @@
-#include "card/ReaderAccess.h"
+#include "core/card/ReaderAccess.h"
 
 namespace kesora {
 

@@ -1,10 +1,10 @@
-#include "card/ReaderCatalog.h"
+#include "core/card/ReaderCatalog.h"
 
-#include "card/CAcr122Mod.h"
-#include "card/CPcscCloud.h"
-#include "card/CPcscMod.h"
-#include "card/CPcscMrica.h"
-#include "card/CPcscTransparentMod.h"
+#include "core/card/CAcr122Mod.h"
+#include "core/card/CPcscCloud.h"
+#include "core/card/CPcscMod.h"
+#include "core/card/CPcscMrica.h"
+#include "core/card/CPcscTransparentMod.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

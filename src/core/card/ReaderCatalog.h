@@ -1,7 +1,7 @@
 #pragma once
 
-#include "card/CReaderMod.h"
-#include "card/PcscApi.h"
+#include "core/card/CReaderMod.h"
+#include "core/card/PcscApi.h"
 
 #include <QString>
 

@@ -1,10 +1,9 @@
-#include "document/AppSettings.h"
+#include "core/document/AppSettings.h"
 
-#include "base/LeadingInteger.h"
-#include "document/Paths.h"
-#include "document/SettingsStore.h"
-#include "document/SettingsTable.h"
-#include "station/CStationDb.h"
+#include "core/base/LeadingInteger.h"
+#include "core/files/Paths.h"
+#include "core/document/SettingsStore.h"
+#include "core/document/SettingsTable.h"
 
 #include <QStringView>
 
@@ -35,13 +34,6 @@ QString AppSettings::DefaultTransitURL()
 {
     return QStringLiteral("https://www.google.co.jp/maps?ie=Shift-JIS&f=d&dirflg=r&saddr=入場駅"
                           "&daddr=出場駅&ttype=dep&date=日付&time=時刻");
-}
-
-void AppSettings::LoadSettings(const SettingsStore &store)
-{
-    LoadSettings(store, [](const QString &connectString, const QString &password) {
-        return CStationDb().GetDbVersionText(connectString, password);
-    });
 }
 
 void AppSettings::LoadSettings(const SettingsStore &store, const DbVersionProbe &probe)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/VisitHistory.h"
+#include "core/document/VisitHistory.h"
 
 #include <QList>
 #include <QString>
@@ -72,9 +72,8 @@ public:
     AppSettings();
 
     /// Fills every member from the store, with the defaults for missing or malformed values,
-    /// testing the stored connection string against the station database.
-    void LoadSettings(const SettingsStore &store);
-    /// As above with the given way to open the station database (tests).
+    /// testing the stored connection string with probe (the station database's
+    /// ProbeStationDb, or a stand-in in tests).
     void LoadSettings(const SettingsStore &store, const DbVersionProbe &probe);
     /// Writes every member except dbPassword; false when the store could not be written.
     bool SaveSettings(SettingsStore &store) const;

@@ -1,11 +1,11 @@
-#include "document/ApplyCopy.h"
+#include "core/document/ApplyCopy.h"
 
-#include "base/LocalTime.h"
-#include "document/AppSettings.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/ArchiveReader.h"
-#include "document/ClaimFile.h"
-#include "document/Paths.h"
+#include "core/base/LocalTime.h"
+#include "core/document/AppSettings.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/files/ArchiveReader.h"
+#include "core/document/ClaimFile.h"
+#include "core/files/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

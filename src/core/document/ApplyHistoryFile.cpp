@@ -1,10 +1,10 @@
-#include "document/ApplyHistoryFile.h"
+#include "core/document/ApplyHistoryFile.h"
 
-#include "document/AppSettings.h"
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
-#include "document/Paths.h"
-#include "document/SafeSaveFile.h"
+#include "core/document/AppSettings.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/files/Paths.h"
+#include "core/files/SafeSaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "document/ApplyHistoryStart.h"
+#include "core/document/ApplyHistoryStart.h"
 
-#include "document/AppSettings.h"
-#include "document/ApplyCopy.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/DamagedFile.h"
+#include "core/document/AppSettings.h"
+#include "core/document/ApplyCopy.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/files/DamagedFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ApplyHistoryRecord.h"
+#include "core/document/ApplyHistoryRecord.h"
 
 namespace kesora {
 

@@ -1,6 +1,6 @@
-#include "document/ClaimData.h"
+#include "core/document/ClaimData.h"
 
-#include "base/Clock.h"
+#include "core/base/Clock.h"
 
 namespace kesora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/CsvExport.h"
-#include "document/Entry.h"
+#include "core/document/CsvExport.h"
+#include "core/document/Entry.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "document/ClaimFile.h"
+#include "core/document/ClaimFile.h"
 
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
-#include "document/SafeSaveFile.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/files/SafeSaveFile.h"
 
 #include <QFile>
 

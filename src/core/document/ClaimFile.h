@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/ArchiveException.h"
-#include "document/ClaimData.h"
+#include "core/files/ArchiveException.h"
+#include "core/document/ClaimData.h"
 
 namespace kesora {
 

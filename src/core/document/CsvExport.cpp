@@ -1,9 +1,9 @@
-#include "document/CsvExport.h"
+#include "core/document/CsvExport.h"
 
-#include "base/LocalTime.h"
-#include "document/ClaimData.h"
-#include "document/CsvTextEncoder.h"
-#include "document/SafeSaveFile.h"
+#include "core/base/LocalTime.h"
+#include "core/document/ClaimData.h"
+#include "core/document/CsvTextEncoder.h"
+#include "core/files/SafeSaveFile.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/AppSettings.h"
+#include "core/document/AppSettings.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "document/CsvTextEncoder.h"
+#include "core/document/CsvTextEncoder.h"
 
 #include <QStringEncoder>
 

@@ -1,6 +1,6 @@
-#include "document/Entry.h"
+#include "core/document/Entry.h"
 
-#include "base/Clock.h"
+#include "core/base/Clock.h"
 
 namespace kesora {
 

@@ -1,9 +1,9 @@
 // The entry file: a header naming the version, keepDate, the application date and the entries.
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
-#include "document/ClaimData.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/document/ClaimData.h"
 
-#include "base/Clock.h"
+#include "core/base/Clock.h"
 
 namespace kesora {
 

@@ -1,4 +1,4 @@
-#include "document/ClaimData.h"
+#include "core/document/ClaimData.h"
 
 namespace kesora {
 

@@ -1,8 +1,8 @@
-#include "document/RecentFileList.h"
+#include "core/document/RecentFileList.h"
 
-#include "document/AppSettings.h"
-#include "document/SettingsStore.h"
-#include "document/SettingsTable.h"
+#include "core/document/AppSettings.h"
+#include "core/document/SettingsStore.h"
+#include "core/document/SettingsTable.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,9 @@
-#include "document/SettingsTable.h"
+#include "core/document/SettingsTable.h"
 
-#include "card/CPasoriMod.h"
-#include "document/AppSettings.h"
-#include "document/Paths.h"
-#include "document/SettingsStore.h"
-#include "document/TextListArchive.h"
+#include "core/document/AppSettings.h"
+#include "core/files/Paths.h"
+#include "core/document/SettingsStore.h"
+#include "core/files/TextListArchive.h"
 
 #include <algorithm>
 #include <array>
@@ -106,7 +105,7 @@ const auto &table()
         Setting{.key = "WavCardReadOK"_L1, .member = &S::WavCardReadOK},
         Setting{.key = "FelicaLibraryPath"_L1,
                 .member = &S::FelicaLibraryPath,
-                .computedDefault = defaultFelicaLibraryPath},
+                .computedDefault = DefaultFelicaLibraryPath},
     };
     return kTable;
 }

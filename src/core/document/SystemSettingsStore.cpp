@@ -1,6 +1,6 @@
-#include "document/SystemSettingsStore.h"
+#include "core/document/SystemSettingsStore.h"
 
-#include "document/SafeSaveFile.h"
+#include "core/files/SafeSaveFile.h"
 
 #include <QSettings>
 

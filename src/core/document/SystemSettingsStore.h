@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/SettingsStore.h"
+#include "core/document/SettingsStore.h"
 
 class QSettings;
 

@@ -1,4 +1,4 @@
-#include "document/VisitHistory.h"
+#include "core/document/VisitHistory.h"
 
 namespace kesora {
 

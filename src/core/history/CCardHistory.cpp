@@ -1,9 +1,9 @@
-#include "history/CCardHistory.h"
+#include "core/history/CCardHistory.h"
 
-#include "base/DataText.h"
-#include "history/CalcDistance.h"
-#include "history/StationLookup.h"
-#include "history/TerminalNames.h"
+#include "core/base/DataText.h"
+#include "core/history/CalcDistance.h"
+#include "core/history/StationLookup.h"
+#include "core/history/TerminalNames.h"
 
 #include <algorithm>
 

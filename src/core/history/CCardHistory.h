@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/ClaimData.h"
-#include "history/GreenTicketRecord.h"
-#include "history/HistoryRecord.h"
+#include "core/document/ClaimData.h"
+#include "core/history/GreenTicketRecord.h"
+#include "core/history/HistoryRecord.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "history/CalcDistance.h"
+#include "core/history/CalcDistance.h"
 
 #include <cmath>
 

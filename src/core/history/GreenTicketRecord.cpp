@@ -1,6 +1,6 @@
-#include "history/GreenTicketRecord.h"
+#include "core/history/GreenTicketRecord.h"
 
-#include "base/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace kesora {
 

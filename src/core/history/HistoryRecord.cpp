@@ -1,6 +1,6 @@
-#include "history/HistoryRecord.h"
+#include "core/history/HistoryRecord.h"
 
-#include "base/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 namespace kesora {
 

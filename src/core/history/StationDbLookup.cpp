@@ -1,7 +1,7 @@
-#include "history/StationDbLookup.h"
+#include "core/history/StationDbLookup.h"
 
-#include "base/Notifier.h"
-#include "station/CStationDb.h"
+#include "core/base/Notifier.h"
+#include "core/station/CStationDb.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/StationLookup.h"
+#include "core/history/StationLookup.h"
 
 #include <QString>
 

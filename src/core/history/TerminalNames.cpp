@@ -1,6 +1,6 @@
-#include "history/TerminalNames.h"
+#include "core/history/TerminalNames.h"
 
-#include "base/DataText.h"
+#include "core/base/DataText.h"
 
 #include <QCoreApplication>
 

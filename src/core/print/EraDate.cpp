@@ -1,8 +1,8 @@
-#include "print/EraDate.h"
+#include "core/print/EraDate.h"
 
-#include "base/LocalTime.h"
+#include "core/base/LocalTime.h"
 
-#include "print/StrfTime.h"
+#include "core/print/StrfTime.h"
 
 #include <array>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "print/FormatLimits.h"
+#include "core/print/FormatLimits.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "print/Pagination.h"
+#include "core/print/Pagination.h"
 
 #include <algorithm>
 

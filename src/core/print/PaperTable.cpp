@@ -1,4 +1,4 @@
-#include "print/PaperTable.h"
+#include "core/print/PaperTable.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "print/PrintElement.h"
+#include "core/print/PrintElement.h"
 
-#include "base/DataText.h"
+#include "core/base/DataText.h"
 
 #include <QCoreApplication>
 

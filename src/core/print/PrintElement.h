@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/DataText.h"
+#include "core/base/DataText.h"
 
 #include <QString>
 

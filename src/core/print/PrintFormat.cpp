@@ -1,6 +1,6 @@
-#include "print/PrintFormat.h"
+#include "core/print/PrintFormat.h"
 
-#include "print/PrintFormatFile.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "print/PaperTable.h"
-#include "print/PrintElement.h"
+#include "core/print/PaperTable.h"
+#include "core/print/PrintElement.h"
 
 namespace kesora {
 

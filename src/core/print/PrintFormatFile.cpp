@@ -1,10 +1,10 @@
-#include "print/PrintFormatFile.h"
+#include "core/print/PrintFormatFile.h"
 
-#include "document/SafeSaveFile.h"
+#include "core/files/SafeSaveFile.h"
 
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
-#include "print/FormatLimits.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/print/FormatLimits.h"
 
 #include <QFile>
 

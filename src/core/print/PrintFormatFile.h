@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/ArchiveException.h"
-#include "print/PrintFormat.h"
+#include "core/files/ArchiveException.h"
+#include "core/print/PrintFormat.h"
 
 class QIODevice;
 

@@ -1,4 +1,4 @@
-#include "print/PrintTemplate.h"
+#include "core/print/PrintTemplate.h"
 
 #include <variant>
 

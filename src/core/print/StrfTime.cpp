@@ -1,4 +1,4 @@
-#include "print/StrfTime.h"
+#include "core/print/StrfTime.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "station/CStationDb.h"
+#include "core/station/CStationDb.h"
 
-#include "base/LeadingInteger.h"
-#include "document/Entry.h"
-#include "station/ConnectString.h"
-#include "station/OdbcConnection.h"
+#include "core/base/LeadingInteger.h"
+#include "core/document/Entry.h"
+#include "core/station/ConnectString.h"
+#include "core/station/OdbcConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -180,6 +180,11 @@ QString CStationDb::GetDbVersionText(const QString &connectString, const QString
     if (!ok || date.isEmpty())
         return QString();
     return QStringLiteral("%1(%2)").arg(version).arg(date);
+}
+
+QString ProbeStationDb(const QString &connectString, const QString &password)
+{
+    return CStationDb().GetDbVersionText(connectString, password);
 }
 
 } // namespace kesora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/DbConnection.h"
+#include "core/station/DbConnection.h"
 
 #include <QString>
 
@@ -69,5 +69,9 @@ private:
     DbError m_lastError;
     bool m_lastQueryFailed = false;
 };
+
+/// Opens a station database of its own, reads the version and closes: the way loading the
+/// settings tests a stored connection string (AppSettings::LoadSettings).
+QString ProbeStationDb(const QString &connectString, const QString &password);
 
 } // namespace kesora

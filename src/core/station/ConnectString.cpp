@@ -1,4 +1,4 @@
-#include "station/ConnectString.h"
+#include "core/station/ConnectString.h"
 
 namespace kesora {
 

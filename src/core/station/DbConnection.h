@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/DbValue.h"
+#include "core/station/DbValue.h"
 
 #include <QList>
 #include <QString>

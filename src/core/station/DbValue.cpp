@@ -1,4 +1,4 @@
-#include "station/DbValue.h"
+#include "core/station/DbValue.h"
 
 namespace kesora {
 

@@ -1,6 +1,6 @@
-#include "station/OdbcCalls.h"
+#include "core/station/OdbcCalls.h"
 
-#include "station/OdbcText.h"
+#include "core/station/OdbcText.h"
 
 #include <QStringList>
 

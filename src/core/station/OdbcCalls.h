@@ -1,7 +1,7 @@
 #pragma once
 
-#include "station/DbConnection.h"
-#include "station/OdbcHandle.h"
+#include "core/station/DbConnection.h"
+#include "core/station/OdbcHandle.h"
 
 namespace kesora {
 

@@ -1,7 +1,7 @@
-#include "station/OdbcConnection.h"
+#include "core/station/OdbcConnection.h"
 
-#include "station/OdbcCalls.h"
-#include "station/OdbcText.h"
+#include "core/station/OdbcCalls.h"
+#include "core/station/OdbcText.h"
 
 #include <QCoreApplication>
 

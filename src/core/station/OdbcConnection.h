@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/DbConnection.h"
+#include "core/station/DbConnection.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/OdbcHandle.h"
+#include "core/station/OdbcHandle.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "CBalanceInfoDlg.h"
+#include "gui/card/CBalanceInfoDlg.h"
 
-#include "base/LocalTime.h"
-#include "history/TerminalNames.h"
+#include "core/base/LocalTime.h"
+#include "core/history/TerminalNames.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ClaimData.h"
+#include "core/document/ClaimData.h"
 
 #include <QDialog>
 

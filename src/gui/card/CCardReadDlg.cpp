@@ -1,8 +1,8 @@
-#include "CCardReadDlg.h"
+#include "gui/card/CCardReadDlg.h"
 
-#include "card/CardReadObserver.h"
-#include "card/CardReadTask.h"
-#include "common/InputBlock.h"
+#include "core/card/CardReadObserver.h"
+#include "core/card/CardReadTask.h"
+#include "gui/common/InputBlock.h"
 
 #include <QApplication>
 #include <QEventLoop>

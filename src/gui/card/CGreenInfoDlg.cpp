@@ -1,6 +1,6 @@
-#include "CGreenInfoDlg.h"
+#include "gui/card/CGreenInfoDlg.h"
 
-#include "base/LocalTime.h"
+#include "core/base/LocalTime.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

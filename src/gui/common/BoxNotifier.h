@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Notifier.h"
-#include "common/MessageBox.h"
+#include "core/base/Notifier.h"
+#include "gui/common/MessageBox.h"
 
 namespace kesora {
 

@@ -1,6 +1,6 @@
-#include "FileDialogs.h"
+#include "gui/common/FileDialogs.h"
 
-#include "document/Paths.h"
+#include "core/files/Paths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,7 +28,7 @@ QString runForOnePath(QFileDialog &dialog)
     return dialog.selectedFiles().constFirst();
 }
 
-class QtOpenFileDialog final : public OpenFileDialog
+class WindowOpenFileDialog final : public OpenFileDialog
 {
 public:
     QString askOpenPath(QWidget *parent, const QString &folder, const QString &filter) override
@@ -40,7 +40,7 @@ public:
     }
 };
 
-QtOpenFileDialog realOpenDialog;
+WindowOpenFileDialog realOpenDialog;
 OpenFileDialog *installedOpenDialog = nullptr;
 
 class QtFolderDialog final : public FolderDialog

@@ -1,4 +1,4 @@
-#include "InputBlock.h"
+#include "gui/common/InputBlock.h"
 
 #include <QCoreApplication>
 #include <QEvent>

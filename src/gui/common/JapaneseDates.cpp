@@ -1,4 +1,4 @@
-#include "JapaneseDates.h"
+#include "gui/common/JapaneseDates.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "gui/common/Resources.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "UrlOpener.h"
+#include "gui/common/UrlOpener.h"
 
-#include "MessageBox.h"
+#include "gui/common/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

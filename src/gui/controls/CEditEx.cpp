@@ -1,6 +1,6 @@
-#include "CEditEx.h"
+#include "gui/controls/CEditEx.h"
 
-#include "TypingFilter.h"
+#include "gui/controls/TypingFilter.h"
 
 namespace kesora {
 

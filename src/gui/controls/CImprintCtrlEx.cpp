@@ -1,6 +1,6 @@
-#include "CImprintCtrlEx.h"
+#include "gui/controls/CImprintCtrlEx.h"
 
-#include "common/MessageBox.h"
+#include "gui/common/MessageBox.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "CListCtrlEx.h"
+#include "gui/controls/CListCtrlEx.h"
 
-#include "ListRowDelegate.h"
-#include "SortMarkStyle.h"
+#include "gui/controls/ListRowDelegate.h"
+#include "gui/controls/SortMarkStyle.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

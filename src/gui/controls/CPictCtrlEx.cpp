@@ -1,4 +1,4 @@
-#include "CPictCtrlEx.h"
+#include "gui/controls/CPictCtrlEx.h"
 
 #include <QMouseEvent>
 

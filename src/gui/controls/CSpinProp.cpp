@@ -1,6 +1,6 @@
-#include "CSpinProp.h"
+#include "gui/controls/CSpinProp.h"
 
-#include "common/MessageBox.h"
+#include "gui/common/MessageBox.h"
 
 #include <QLineEdit>
 

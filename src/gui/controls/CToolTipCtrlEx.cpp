@@ -1,4 +1,4 @@
-#include "CToolTipCtrlEx.h"
+#include "gui/controls/CToolTipCtrlEx.h"
 
 #include <QFile>
 #include <QHelpEvent>

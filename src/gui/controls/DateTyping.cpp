@@ -1,7 +1,7 @@
-#include "DateTyping.h"
+#include "gui/controls/DateTyping.h"
 
-#include "base/DataText.h"
-#include "common/MessageBox.h"
+#include "core/base/DataText.h"
+#include "gui/common/MessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "GridLineDelegate.h"
+#include "gui/controls/GridLineDelegate.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ListRowDelegate.h"
+#include "gui/controls/ListRowDelegate.h"
 
 #include <QAbstractItemView>
 

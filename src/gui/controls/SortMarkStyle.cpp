@@ -1,4 +1,4 @@
-#include "SortMarkStyle.h"
+#include "gui/controls/SortMarkStyle.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "TypingFilter.h"
+#include "gui/controls/TypingFilter.h"
 
 #include <QLineEdit>
 

@@ -1,13 +1,13 @@
-#include "AppInfo.h"
+#include "gui/dialogs/AppInfo.h"
 
-#include "base/Clock.h"
-#include "base/DataText.h"
-#include "base/LocalTime.h"
-#include "document/AppSettings.h"
-#include "document/Paths.h"
-#include "document/SafeSaveFile.h"
-#include "station/ConnectString.h"
-#include "station/CStationDb.h"
+#include "core/base/Clock.h"
+#include "core/base/DataText.h"
+#include "core/base/LocalTime.h"
+#include "core/document/AppSettings.h"
+#include "core/files/Paths.h"
+#include "core/files/SafeSaveFile.h"
+#include "core/station/ConnectString.h"
+#include "core/station/CStationDb.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -15,7 +15,7 @@
 #include <QSysInfo>
 
 #ifdef Q_OS_WIN
-#include "WindowsVersionText.h"
+#include "gui/dialogs/WindowsVersionText.h"
 
 #include <qt_windows.h>
 #include <shlobj.h>

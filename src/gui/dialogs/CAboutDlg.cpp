@@ -1,8 +1,8 @@
-#include "CAboutDlg.h"
+#include "gui/dialogs/CAboutDlg.h"
 
-#include "AppInfo.h"
-#include "common/UrlOpener.h"
-#include "common/Resources.h"
+#include "gui/dialogs/AppInfo.h"
+#include "gui/common/UrlOpener.h"
+#include "gui/common/Resources.h"
 
 #include <QIcon>
 #include <QHBoxLayout>

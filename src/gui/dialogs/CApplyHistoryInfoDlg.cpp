@@ -1,9 +1,9 @@
-#include "CApplyHistoryInfoDlg.h"
+#include "gui/dialogs/CApplyHistoryInfoDlg.h"
 
-#include "base/LocalTime.h"
-#include "common/MessageBox.h"
-#include "document/ApplyCopy.h"
-#include "document/ClaimData.h"
+#include "core/base/LocalTime.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/ApplyCopy.h"
+#include "core/document/ClaimData.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

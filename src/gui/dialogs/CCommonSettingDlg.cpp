@@ -1,10 +1,10 @@
-#include "CCommonSettingDlg.h"
+#include "gui/dialogs/CCommonSettingDlg.h"
 
-#include "CsvEncodingBox.h"
-#include "controls/CSpinProp.h"
-#include "common/FileDialogs.h"
-#include "common/MessageBox.h"
-#include "station/CStationDb.h"
+#include "gui/dialogs/CsvEncodingBox.h"
+#include "gui/controls/CSpinProp.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/common/MessageBox.h"
+#include "core/station/CStationDb.h"
 
 #include <QApplication>
 #include <QCoreApplication>

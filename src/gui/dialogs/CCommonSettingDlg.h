@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/AppSettings.h"
-#include "document/SettingsTable.h"
+#include "core/document/AppSettings.h"
+#include "core/document/SettingsTable.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "CCsvFileDlg.h"
+#include "gui/dialogs/CCsvFileDlg.h"
 
-#include "common/FileDialogs.h"
+#include "gui/common/FileDialogs.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

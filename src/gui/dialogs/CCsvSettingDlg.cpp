@@ -1,8 +1,8 @@
-#include "CCsvSettingDlg.h"
+#include "gui/dialogs/CCsvSettingDlg.h"
 
-#include "CsvEncodingBox.h"
-#include "document/AppSettings.h"
-#include "document/CsvExport.h"
+#include "gui/dialogs/CsvEncodingBox.h"
+#include "core/document/AppSettings.h"
+#include "core/document/CsvExport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

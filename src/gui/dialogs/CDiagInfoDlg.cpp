@@ -1,9 +1,9 @@
-#include "CDiagInfoDlg.h"
+#include "gui/dialogs/CDiagInfoDlg.h"
 
-#include "card/ReaderCatalog.h"
-#include "common/FileDialogs.h"
-#include "common/UrlOpener.h"
-#include "controls/GridLineDelegate.h"
+#include "core/card/ReaderCatalog.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/common/UrlOpener.h"
+#include "gui/controls/GridLineDelegate.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppInfo.h"
+#include "gui/dialogs/AppInfo.h"
 
 #include <QDialog>
 

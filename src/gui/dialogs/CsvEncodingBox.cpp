@@ -1,7 +1,7 @@
-#include "CsvEncodingBox.h"
+#include "gui/dialogs/CsvEncodingBox.h"
 
-#include "document/AppSettings.h"
-#include "document/SettingsTable.h"
+#include "core/document/AppSettings.h"
+#include "core/document/SettingsTable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

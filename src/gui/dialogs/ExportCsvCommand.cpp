@@ -1,12 +1,12 @@
-#include "ExportCsvCommand.h"
+#include "gui/dialogs/ExportCsvCommand.h"
 
-#include "CCsvFileDlg.h"
-#include "CCsvSettingDlg.h"
-#include "common/MessageBox.h"
-#include "document/AppSettings.h"
-#include "document/CsvExport.h"
-#include "document/CNorvaneDoc.h"
-#include "document/Paths.h"
+#include "gui/dialogs/CCsvFileDlg.h"
+#include "gui/dialogs/CCsvSettingDlg.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/AppSettings.h"
+#include "core/document/CsvExport.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "core/files/Paths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "ShowApplyHistoryDialog.h"
+#include "gui/dialogs/ShowApplyHistoryDialog.h"
 
-#include "CApplyHistoryInfoDlg.h"
-#include "common/MessageBox.h"
-#include "document/ApplyCopy.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/CNorvaneDoc.h"
-#include "main/DocumentActions.h"
+#include "gui/dialogs/CApplyHistoryInfoDlg.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/ApplyCopy.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "gui/main/DocumentActions.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "WindowsVersionText.h"
+#include "gui/dialogs/WindowsVersionText.h"
 
-#include "base/DataText.h"
+#include "core/base/DataText.h"
 
 namespace kesora {
 

@@ -1,8 +1,8 @@
-#include "EntryListModel.h"
+#include "gui/form/EntryListModel.h"
 
-#include "base/LocalTime.h"
-#include "document/ClaimData.h"
-#include "document/ClaimEntries.h"
+#include "core/base/LocalTime.h"
+#include "core/document/ClaimData.h"
+#include "core/claim/ClaimEntries.h"
 
 #include <QCoreApplication>
 

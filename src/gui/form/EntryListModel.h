@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Entry.h"
+#include "core/document/Entry.h"
 
 #include <QAbstractTableModel>
 

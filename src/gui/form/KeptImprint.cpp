@@ -1,8 +1,8 @@
-#include "KeptImprint.h"
+#include "gui/form/KeptImprint.h"
 
-#include "controls/CImprintCtrlEx.h"
-#include "document/Paths.h"
-#include "document/SafeSaveFile.h"
+#include "gui/controls/CImprintCtrlEx.h"
+#include "core/files/Paths.h"
+#include "core/files/SafeSaveFile.h"
 
 #include <QFile>
 

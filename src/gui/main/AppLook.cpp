@@ -1,4 +1,4 @@
-#include "AppLook.h"
+#include "gui/main/AppLook.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,26 +1,27 @@
-#include "CNorvaneApp.h"
+#include "gui/main/CNorvaneApp.h"
 
-#include "AppLook.h"
-#include "CMainFrame.h"
-#include "UiTranslations.h"
-#include "DocumentActions.h"
-#include "SingleInstance.h"
-#include "common/BoxNotifier.h"
-#include "common/FileDialogs.h"
-#include "card/CardReadCommand.h"
-#include "card/CFelicaMod.h"
-#include "card/PcscApi.h"
-#include "main/CardStatusBar.h"
-#include "print/InstallPrintCommands.h"
-#include "common/MessageBox.h"
-#include "common/Resources.h"
-#include "dialogs/DialogCommands.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
-#include "document/RecentFileList.h"
-#include "document/SettingsTable.h"
-#include "document/SystemSettingsStore.h"
-#include "printedit/PrintFormatCommand.h"
+#include "gui/main/AppLook.h"
+#include "gui/main/CMainFrame.h"
+#include "gui/main/UiTranslations.h"
+#include "gui/main/DocumentActions.h"
+#include "gui/main/SingleInstance.h"
+#include "gui/common/BoxNotifier.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/card/CardReadCommand.h"
+#include "core/card/CFelicaMod.h"
+#include "core/station/CStationDb.h"
+#include "core/card/PcscApi.h"
+#include "gui/main/CardStatusBar.h"
+#include "gui/print/InstallPrintCommands.h"
+#include "gui/common/MessageBox.h"
+#include "gui/common/Resources.h"
+#include "gui/dialogs/DialogCommands.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "core/document/RecentFileList.h"
+#include "core/document/SettingsTable.h"
+#include "core/document/SystemSettingsStore.h"
+#include "gui/printedit/PrintFormatCommand.h"
 
 #include <QApplication>
 
@@ -43,7 +44,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     }
 
     AppSettings settings;
-    settings.LoadSettings(store);
+    settings.LoadSettings(store, ProbeStationDb);
     applyAppLook(*qApp, settings.AppLook);
 
     RecentFileList recent(settings.MRUMax);

@@ -1,6 +1,6 @@
-#include "CardStatusBar.h"
+#include "gui/main/CardStatusBar.h"
 
-#include "document/ClaimData.h"
+#include "core/document/ClaimData.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "gui/main/Commands.h"
 
-#include "CommandIds.h"
+#include "gui/main/CommandIds.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "DocumentActions.h"
+#include "gui/main/DocumentActions.h"
 
-#include "common/FileDialogs.h"
-#include "common/MessageBox.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/RecentFileList.h"
+#include "core/document/RecentFileList.h"
 
 #include <QObject>
 

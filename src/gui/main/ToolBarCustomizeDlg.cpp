@@ -1,6 +1,6 @@
-#include "ToolBarCustomizeDlg.h"
+#include "gui/main/ToolBarCustomizeDlg.h"
 
-#include "ToolBarSet.h"
+#include "gui/main/ToolBarSet.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "ToolBarSet.h"
+#include "gui/main/ToolBarSet.h"
 
-#include "CommandIds.h"
-#include "document/SettingsStore.h"
+#include "gui/main/CommandIds.h"
+#include "core/document/SettingsStore.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "UiLanguage.h"
+#include "gui/main/UiLanguage.h"
 
 namespace kesora {
 

@@ -1,4 +1,4 @@
-#include "UiTranslations.h"
+#include "gui/main/UiTranslations.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiLanguage.h"
+#include "gui/main/UiLanguage.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "ClaimPrinting.h"
+#include "gui/print/ClaimPrinting.h"
 
-#include "PageRenderer.h"
-#include "PrintPaper.h"
-#include "common/MessageBox.h"
-#include "document/AppSettings.h"
-#include "document/ApplyCopy.h"
-#include "document/CNorvaneDoc.h"
-#include "main/DocumentActions.h"
+#include "render/PageRenderer.h"
+#include "render/PrintPaper.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/AppSettings.h"
+#include "core/document/ApplyCopy.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "gui/main/DocumentActions.h"
 
 #include <QPageRanges>
 #include <QPaintEngine>

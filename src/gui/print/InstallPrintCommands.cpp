@@ -1,11 +1,11 @@
-#include "InstallPrintCommands.h"
+#include "gui/print/InstallPrintCommands.h"
 
-#include "ClaimPrinting.h"
-#include "ImprintPicture.h"
-#include "controls/CImprintCtrlEx.h"
-#include "form/CNorvaneForm.h"
-#include "main/CommandIds.h"
-#include "main/CMainFrame.h"
+#include "gui/print/ClaimPrinting.h"
+#include "render/ImprintPicture.h"
+#include "gui/controls/CImprintCtrlEx.h"
+#include "gui/form/CNorvaneForm.h"
+#include "gui/main/CommandIds.h"
+#include "gui/main/CMainFrame.h"
 
 #include <QRectF>
 

@@ -1,6 +1,6 @@
-#include "CEditApplyDlg.h"
+#include "gui/printedit/CEditApplyDlg.h"
 
-#include "FontControls.h"
+#include "gui/printedit/FontControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

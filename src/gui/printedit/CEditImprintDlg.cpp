@@ -1,7 +1,7 @@
-#include "CEditImprintDlg.h"
+#include "gui/printedit/CEditImprintDlg.h"
 
-#include "FontControls.h"
-#include "TenthsSpin.h"
+#include "gui/printedit/FontControls.h"
+#include "gui/printedit/TenthsSpin.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CElementDlg.h"
+#include "gui/printedit/CElementDlg.h"
 
 namespace kesora {
 

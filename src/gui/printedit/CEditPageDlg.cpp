@@ -1,6 +1,6 @@
-#include "CEditPageDlg.h"
+#include "gui/printedit/CEditPageDlg.h"
 
-#include "FontControls.h"
+#include "gui/printedit/FontControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "CEditStampDlg.h"
+#include "gui/printedit/CEditStampDlg.h"
 
-#include "FontControls.h"
-#include "TenthsSpin.h"
+#include "gui/printedit/FontControls.h"
+#include "gui/printedit/TenthsSpin.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "CEditStdDlg.h"
+#include "gui/printedit/CEditStdDlg.h"
 
-#include "FontControls.h"
+#include "gui/printedit/FontControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

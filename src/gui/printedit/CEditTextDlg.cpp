@@ -1,6 +1,6 @@
-#include "CEditTextDlg.h"
+#include "gui/printedit/CEditTextDlg.h"
 
-#include "FontControls.h"
+#include "gui/printedit/FontControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "CElementDlg.h"
+#include "gui/printedit/CElementDlg.h"
 
-#include "DialogParts.h"
-#include "FontControls.h"
-#include "TenthsSpin.h"
+#include "gui/printedit/DialogParts.h"
+#include "gui/printedit/FontControls.h"
+#include "gui/printedit/TenthsSpin.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormatGeometry.h"
-#include "print/PrintElement.h"
+#include "gui/printedit/FormatGeometry.h"
+#include "core/print/PrintElement.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "CListColumnDlg.h"
+#include "gui/printedit/CListColumnDlg.h"
 
-#include "DialogParts.h"
-#include "FontControls.h"
-#include "TenthsSpin.h"
+#include "gui/printedit/DialogParts.h"
+#include "gui/printedit/FontControls.h"
+#include "gui/printedit/TenthsSpin.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

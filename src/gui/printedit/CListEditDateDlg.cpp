@@ -1,4 +1,4 @@
-#include "CListEditDateDlg.h"
+#include "gui/printedit/CListEditDateDlg.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "CListEditFareDlg.h"
+#include "gui/printedit/CListEditFareDlg.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "CListEditTextDlg.h"
+#include "gui/printedit/CListEditTextDlg.h"
 
 namespace kesora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CListColumnDlg.h"
+#include "gui/printedit/CListColumnDlg.h"
 
 namespace kesora {
 

@@ -1,14 +1,14 @@
-#include "CListFormatDlg.h"
+#include "gui/printedit/CListFormatDlg.h"
 
-#include "CListColumnDlg.h"
-#include "CListEditDateDlg.h"
-#include "CListEditFareDlg.h"
-#include "CListEditTextDlg.h"
-#include "DialogParts.h"
-#include "FontControls.h"
-#include "PageCanvas.h"
-#include "TenthsSpin.h"
-#include "common/MessageBox.h"
+#include "gui/printedit/CListColumnDlg.h"
+#include "gui/printedit/CListEditDateDlg.h"
+#include "gui/printedit/CListEditFareDlg.h"
+#include "gui/printedit/CListEditTextDlg.h"
+#include "gui/printedit/DialogParts.h"
+#include "gui/printedit/FontControls.h"
+#include "gui/printedit/PageCanvas.h"
+#include "gui/printedit/TenthsSpin.h"
+#include "gui/common/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
-#include "CPrintFormatDlg.h"
+#include "gui/printedit/CPrintFormatDlg.h"
 
-#include "CListFormatDlg.h"
-#include "ElementDialogs.h"
-#include "FormPreview.h"
-#include "PageCanvas.h"
-#include "PrintPaper.h"
-#include "TenthsSpin.h"
-#include "common/FileDialogs.h"
-#include "common/MessageBox.h"
-#include "document/AppSettings.h"
-#include "print/PrintFormatFile.h"
+#include "gui/printedit/CListFormatDlg.h"
+#include "gui/printedit/ElementDialogs.h"
+#include "gui/printedit/FormPreview.h"
+#include "gui/printedit/PageCanvas.h"
+#include "render/PrintPaper.h"
+#include "gui/printedit/TenthsSpin.h"
+#include "gui/common/FileDialogs.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/AppSettings.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

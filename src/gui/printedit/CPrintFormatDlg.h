@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormatGeometry.h"
-#include "PageCanvas.h"
-#include "print/PrintFormat.h"
+#include "gui/printedit/FormatGeometry.h"
+#include "gui/printedit/PageCanvas.h"
+#include "core/print/PrintFormat.h"
 
 #include <QDialog>
 

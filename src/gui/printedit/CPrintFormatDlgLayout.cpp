@@ -1,8 +1,8 @@
-#include "CPrintFormatDlg.h"
+#include "gui/printedit/CPrintFormatDlg.h"
 
-#include "DialogParts.h"
-#include "PageCanvas.h"
-#include "TenthsSpin.h"
+#include "gui/printedit/DialogParts.h"
+#include "gui/printedit/PageCanvas.h"
+#include "gui/printedit/TenthsSpin.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "DialogParts.h"
+#include "gui/printedit/DialogParts.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

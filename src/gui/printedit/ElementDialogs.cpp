@@ -1,12 +1,12 @@
-#include "ElementDialogs.h"
+#include "gui/printedit/ElementDialogs.h"
 
-#include "CEditApplyDlg.h"
-#include "CEditImprintDlg.h"
-#include "CEditLineDlg.h"
-#include "CEditPageDlg.h"
-#include "CEditStampDlg.h"
-#include "CEditStdDlg.h"
-#include "CEditTextDlg.h"
+#include "gui/printedit/CEditApplyDlg.h"
+#include "gui/printedit/CEditImprintDlg.h"
+#include "gui/printedit/CEditLineDlg.h"
+#include "gui/printedit/CEditPageDlg.h"
+#include "gui/printedit/CEditStampDlg.h"
+#include "gui/printedit/CEditStdDlg.h"
+#include "gui/printedit/CEditTextDlg.h"
 
 namespace kesora {
 

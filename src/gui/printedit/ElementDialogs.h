@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatGeometry.h"
+#include "gui/printedit/FormatGeometry.h"
 
 #include <memory>
 

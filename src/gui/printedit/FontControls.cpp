@@ -1,8 +1,8 @@
-#include "FontControls.h"
+#include "gui/printedit/FontControls.h"
 
-#include "PrintFonts.h"
-#include "TenthsSpin.h"
-#include "print/PrintElement.h"
+#include "render/PrintFonts.h"
+#include "gui/printedit/TenthsSpin.h"
+#include "core/print/PrintElement.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>

@@ -1,8 +1,8 @@
-#include "FormPreview.h"
+#include "gui/printedit/FormPreview.h"
 
-#include "FormatGeometry.h"
-#include "PageRenderer.h"
-#include "base/Clock.h"
+#include "gui/printedit/FormatGeometry.h"
+#include "render/PageRenderer.h"
+#include "core/base/Clock.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "FormatGeometry.h"
+#include "gui/printedit/FormatGeometry.h"
 
-#include "PrintFonts.h"
-#include "print/PrintTemplate.h"
+#include "render/PrintFonts.h"
+#include "core/print/PrintTemplate.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintElement.h"
+#include "core/print/PrintElement.h"
 
 #include <QPoint>
 

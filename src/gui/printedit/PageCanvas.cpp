@@ -1,4 +1,4 @@
-#include "PageCanvas.h"
+#include "gui/printedit/PageCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

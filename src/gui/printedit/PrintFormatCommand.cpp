@@ -1,11 +1,11 @@
-#include "PrintFormatCommand.h"
+#include "gui/printedit/PrintFormatCommand.h"
 
-#include "CPrintFormatDlg.h"
-#include "common/MessageBox.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
-#include "main/CommandIds.h"
-#include "main/CMainFrame.h"
+#include "gui/printedit/CPrintFormatDlg.h"
+#include "gui/common/MessageBox.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "gui/main/CommandIds.h"
+#include "gui/main/CMainFrame.h"
 
 #include <QCoreApplication>
 

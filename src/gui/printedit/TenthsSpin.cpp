@@ -1,4 +1,4 @@
-#include "TenthsSpin.h"
+#include "gui/printedit/TenthsSpin.h"
 
 #include <cmath>
 

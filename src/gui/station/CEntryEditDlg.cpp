@@ -1,14 +1,14 @@
-#include "CEntryEditDlg.h"
+#include "gui/station/CEntryEditDlg.h"
 
-#include "base/DataText.h"
-#include "common/JapaneseDates.h"
-#include "common/MessageBox.h"
-#include "common/UrlOpener.h"
-#include "controls/CEditEx.h"
-#include "controls/CToolTipCtrlEx.h"
-#include "controls/DateTyping.h"
-#include "controls/TypingFilter.h"
-#include "history/TerminalNames.h"
+#include "core/base/DataText.h"
+#include "gui/common/JapaneseDates.h"
+#include "gui/common/MessageBox.h"
+#include "gui/common/UrlOpener.h"
+#include "gui/controls/CEditEx.h"
+#include "gui/controls/CToolTipCtrlEx.h"
+#include "gui/controls/DateTyping.h"
+#include "gui/controls/TypingFilter.h"
+#include "core/history/TerminalNames.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -1,8 +1,8 @@
 #include "FakeFelicaCard.h"
 #include "FakeFelicaHandle.h"
 #include "FakePcsc.h"
-#include "card/CardReadObserver.h"
-#include "card/CardReadTask.h"
+#include "core/card/CardReadObserver.h"
+#include "core/card/CardReadTask.h"
 
 #include <gtest/gtest.h>
 

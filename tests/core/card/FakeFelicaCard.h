@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakePcsc.h"
-#include "card/CReaderMod.h"
+#include "core/card/CReaderMod.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "FakeFrameReader.h"
 
-#include "card/BerTlv.h"
+#include "core/card/BerTlv.h"
 
 namespace kesora::test {
 

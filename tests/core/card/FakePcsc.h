@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/PcscApi.h"
+#include "core/card/PcscApi.h"
 
 #include <QMap>
 

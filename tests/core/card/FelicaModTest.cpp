@@ -1,9 +1,9 @@
 #include "FakeFelicaHandle.h"
 #include "FakePcsc.h"
-#include "card/CFelicaMod.h"
-#include "card/CPasoriMod.h"
-#include "card/CPcscCloud.h"
-#include "card/CPcscMrica.h"
+#include "core/card/CFelicaMod.h"
+#include "core/card/CPasoriMod.h"
+#include "core/card/CPcscCloud.h"
+#include "core/card/CPcscMrica.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "FakeFelicaCard.h"
 #include "FakeFrameReader.h"
 #include "FakePcsc.h"
-#include "card/CAcr122Mod.h"
-#include "card/CPcscMod.h"
-#include "card/CPcscTransparentMod.h"
-#include "card/CardReadTask.h"
+#include "core/card/CAcr122Mod.h"
+#include "core/card/CPcscMod.h"
+#include "core/card/CPcscTransparentMod.h"
+#include "core/card/CardReadTask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "FakeFelicaHandle.h"
-#include "card/CPasoriMod.h"
+#include "core/card/CPasoriMod.h"
 
 #include <QLibrary>
 

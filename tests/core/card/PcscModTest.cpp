@@ -1,8 +1,8 @@
 #include "FakeFelicaCard.h"
 #include "FakePcsc.h"
-#include "card/CPcscCloud.h"
-#include "card/CPcscMod.h"
-#include "card/CPcscMrica.h"
+#include "core/card/CPcscCloud.h"
+#include "core/card/CPcscMod.h"
+#include "core/card/CPcscMrica.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "FakeFelicaCard.h"
 #include "FakeFrameReader.h"
 #include "FakePcsc.h"
-#include "card/BerTlv.h"
-#include "card/CFelicaMod.h"
-#include "card/ReaderCatalog.h"
+#include "core/card/BerTlv.h"
+#include "core/card/CFelicaMod.h"
+#include "core/card/ReaderCatalog.h"
 
 #include <gtest/gtest.h>
 

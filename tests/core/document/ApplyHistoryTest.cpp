@@ -1,12 +1,12 @@
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
-#include "base/Clock.h"
-#include "document/AppSettings.h"
-#include "document/ApplyCopy.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/ApplyHistoryStart.h"
-#include "base/Notifier.h"
-#include "document/ClaimFile.h"
+#include "core/base/Clock.h"
+#include "core/document/AppSettings.h"
+#include "core/document/ApplyCopy.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/document/ApplyHistoryStart.h"
+#include "core/base/Notifier.h"
+#include "core/document/ClaimFile.h"
 
 #include <QDir>
 #include <QFile>

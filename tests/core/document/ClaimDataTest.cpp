@@ -1,5 +1,5 @@
-#include "base/Clock.h"
-#include "document/ClaimData.h"
+#include "core/base/Clock.h"
+#include "core/document/ClaimData.h"
 
 #include <gtest/gtest.h>
 

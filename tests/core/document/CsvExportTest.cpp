@@ -1,6 +1,6 @@
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
-#include "document/ClaimData.h"
+#include "core/document/ClaimData.h"
 
 #include <QDir>
 #include <QFileInfo>

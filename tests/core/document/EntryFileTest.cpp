@@ -1,10 +1,10 @@
 #include "TestFiles.h"
-#include "base/Clock.h"
-#include "document/ArchiveReader.h"
-#include "document/ArchiveWriter.h"
-#include "document/ClaimData.h"
-#include "document/ClaimFile.h"
-#include "document/ClaimPreload.h"
+#include "core/base/Clock.h"
+#include "core/files/ArchiveReader.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/document/ClaimData.h"
+#include "core/document/ClaimFile.h"
+#include "core/claim/ClaimPreload.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "document/AppSettings.h"
-#include "document/SystemSettingsStore.h"
-#include "document/SettingsTable.h"
+#include "core/document/AppSettings.h"
+#include "core/document/SystemSettingsStore.h"
+#include "core/document/SettingsTable.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "TestFiles.h"
-#include "base/Clock.h"
-#include "base/LocalTime.h"
-#include "card/CPasoriMod.h"
-#include "document/AppSettings.h"
-#include "document/Paths.h"
-#include "document/SystemSettingsStore.h"
-#include "document/TextListArchive.h"
+#include "core/base/Clock.h"
+#include "core/base/LocalTime.h"
+#include "core/card/CPasoriMod.h"
+#include "core/document/AppSettings.h"
+#include "core/files/Paths.h"
+#include "core/document/SystemSettingsStore.h"
+#include "core/files/TextListArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +54,7 @@ TEST_F(Settings, FirstRunUsesTheDefaultsAndCreatesTheFolders)
     EXPECT_EQ(s.ConnectStringMdb, AppSettings::DefaultConnectString());
     EXPECT_EQ(s.MRUMax, 3);
     EXPECT_EQ(s.PollingTime, 5);
-    EXPECT_EQ(s.FelicaLibraryPath, defaultFelicaLibraryPath());
+    EXPECT_EQ(s.FelicaLibraryPath, DefaultFelicaLibraryPath());
     EXPECT_EQ(s.AppLook, 32801);
     EXPECT_EQ(s.ListGridView, 1);
     EXPECT_EQ(s.CsvOutputHeader, 1);

@@ -1,8 +1,8 @@
 #include "HistoryBlocks.h"
-#include "base/LocalTime.h"
-#include "history/CalcDistance.h"
-#include "history/CCardHistory.h"
-#include "history/StationLookup.h"
+#include "core/base/LocalTime.h"
+#include "core/history/CalcDistance.h"
+#include "core/history/CCardHistory.h"
+#include "core/history/StationLookup.h"
 
 #include <QMap>
 

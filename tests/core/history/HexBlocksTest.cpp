@@ -1,4 +1,4 @@
-#include "history/HexBlocks.h"
+#include "core/history/HexBlocks.h"
 
 #include <gtest/gtest.h>
 

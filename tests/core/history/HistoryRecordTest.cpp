@@ -1,6 +1,6 @@
-#include "base/LocalTime.h"
-#include "history/GreenTicketRecord.h"
-#include "history/HistoryRecord.h"
+#include "core/base/LocalTime.h"
+#include "core/history/GreenTicketRecord.h"
+#include "core/history/HistoryRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "history/TerminalNames.h"
+#include "core/history/TerminalNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "print/FormatLimits.h"
-#include "print/Pagination.h"
-#include "print/PrintFormatFile.h"
+#include "core/print/FormatLimits.h"
+#include "core/print/Pagination.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "print/PrintFormatFile.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

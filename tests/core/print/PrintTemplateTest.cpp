@@ -1,6 +1,6 @@
-#include "base/LocalTime.h"
-#include "print/EraDate.h"
-#include "print/PrintTemplate.h"
+#include "core/base/LocalTime.h"
+#include "core/print/EraDate.h"
+#include "core/print/PrintTemplate.h"
 
 #include <gtest/gtest.h>
 

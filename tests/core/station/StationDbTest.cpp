@@ -1,7 +1,7 @@
-#include "document/Entry.h"
-#include "station/ConnectString.h"
-#include "station/OdbcConnection.h"
-#include "station/CStationDb.h"
+#include "core/document/Entry.h"
+#include "core/station/ConnectString.h"
+#include "core/station/OdbcConnection.h"
+#include "core/station/CStationDb.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

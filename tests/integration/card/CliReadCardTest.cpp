@@ -2,9 +2,9 @@
 #include "PcscRig.h"
 #include "RigReaders.h"
 #include "TestFiles.h"
-#include "document/ClaimData.h"
-#include "card/ReaderCatalog.h"
-#include "document/ClaimFile.h"
+#include "core/document/ClaimData.h"
+#include "core/card/ReaderCatalog.h"
+#include "core/document/ClaimFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,27 +1,28 @@
 // The whole story in the real program: a card on a real PC/SC stack becomes a claim that is
 // edited, saved, exported, printed and found again in the print history.
 #include "PcscRig.h"
-#include "card/CardReadCommand.h"
-#include "card/PcscApi.h"
-#include "common/MessageBox.h"
-#include "controls/CImprintCtrlEx.h"
-#include "controls/CListCtrlEx.h"
-#include "dialogs/CCsvFileDlg.h"
-#include "dialogs/ExportCsvCommand.h"
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
-#include "document/RecentFileList.h"
-#include "common/FileDialogs.h"
-#include "document/SystemSettingsStore.h"
-#include "form/EntryListModel.h"
-#include "form/CNorvaneForm.h"
-#include "main/CardStatusBar.h"
-#include "main/CommandIds.h"
-#include "main/DocumentActions.h"
-#include "main/CMainFrame.h"
-#include "print/ClaimPrinting.h"
-#include "print/InstallPrintCommands.h"
-#include "station/CEntryEditDlg.h"
+#include "gui/card/CardReadCommand.h"
+#include "core/card/PcscApi.h"
+#include "core/station/CStationDb.h"
+#include "gui/common/MessageBox.h"
+#include "gui/controls/CImprintCtrlEx.h"
+#include "gui/controls/CListCtrlEx.h"
+#include "gui/dialogs/CCsvFileDlg.h"
+#include "gui/dialogs/ExportCsvCommand.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "core/document/RecentFileList.h"
+#include "gui/common/FileDialogs.h"
+#include "core/document/SystemSettingsStore.h"
+#include "gui/form/EntryListModel.h"
+#include "gui/form/CNorvaneForm.h"
+#include "gui/main/CardStatusBar.h"
+#include "gui/main/CommandIds.h"
+#include "gui/main/DocumentActions.h"
+#include "gui/main/CMainFrame.h"
+#include "gui/print/ClaimPrinting.h"
+#include "gui/print/InstallPrintCommands.h"
+#include "gui/station/CEntryEditDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +80,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
 
     // Start: settings from their file, a new claim, the window.
     AppSettings settings;
-    settings.LoadSettings(store);
+    settings.LoadSettings(store, ProbeStationDb);
     settings.ConnectStringMdb
         = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
     settings.FelicaLibraryPath = QStringLiteral("/nonexistent/libfelica.so");
@@ -185,7 +186,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
         return QMessageBox::Cancel;
     });
     AppSettings kept;
-    kept.LoadSettings(SystemSettingsStore(ini));
+    kept.LoadSettings(SystemSettingsStore(ini), ProbeStationDb);
     EXPECT_EQ(kept.EntryPath, dir.path());
     EXPECT_TRUE(kept.VisHistry.contains(QStringLiteral("本社")));
     EXPECT_EQ(kept.DefaultPath, settings.DefaultPath);

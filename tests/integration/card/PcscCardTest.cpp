@@ -5,11 +5,11 @@
 #include "FakeFelicaHandle.h"
 #include "PcscRig.h"
 #include "RigReaders.h"
-#include "card/CFelicaMod.h"
-#include "card/CPcscMod.h"
-#include "card/CardReadObserver.h"
-#include "card/CardReadTask.h"
-#include "card/PcscLiteApi.h"
+#include "core/card/CFelicaMod.h"
+#include "core/card/CPcscMod.h"
+#include "core/card/CardReadObserver.h"
+#include "core/card/CardReadTask.h"
+#include "core/card/PcscLiteApi.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

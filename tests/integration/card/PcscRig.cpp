@@ -1,6 +1,6 @@
 #include "PcscRig.h"
 
-#include "card/PcscLiteApi.h"
+#include "core/card/PcscLiteApi.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/ReaderCatalog.h"
+#include "core/card/ReaderCatalog.h"
 
 #include <QStringList>
 

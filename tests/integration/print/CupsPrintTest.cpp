@@ -1,13 +1,13 @@
 // A real print run through CUPS: the claim goes to a queue of the cups-pdf backend, and the job
 // comes out as a PDF file in the printing user's ~/PDF.
-#include "document/AppSettings.h"
-#include "document/ClaimFile.h"
-#include "document/CNorvaneDoc.h"
-#include "document/RecentFileList.h"
-#include "form/CNorvaneForm.h"
-#include "main/CMainFrame.h"
-#include "print/ClaimPrinting.h"
-#include "print/InstallPrintCommands.h"
+#include "core/document/AppSettings.h"
+#include "core/document/ClaimFile.h"
+#include "core/claim/CNorvaneDoc.h"
+#include "core/document/RecentFileList.h"
+#include "gui/form/CNorvaneForm.h"
+#include "gui/main/CMainFrame.h"
+#include "gui/print/ClaimPrinting.h"
+#include "gui/print/InstallPrintCommands.h"
 
 #include <QDir>
 #include <QElapsedTimer>

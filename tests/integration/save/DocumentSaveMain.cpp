@@ -1,7 +1,7 @@
 // Saves a claim the way the window's Save does: opens it in the document, changes it, and saves
 // it back to its own path. The killed-save test runs this and kills it.
-#include "document/AppSettings.h"
-#include "document/CNorvaneDoc.h"
+#include "core/document/AppSettings.h"
+#include "core/claim/CNorvaneDoc.h"
 
 #include <QCoreApplication>
 

@@ -4,11 +4,11 @@
 // that gets that far removes it. A print-history copy whose record was not written yet gets it
 // back at the next history operation.
 #include "TestFiles.h"
-#include "document/ApplyHistoryFile.h"
-#include "document/ClaimFile.h"
-#include "document/SafeSaveFile.h"
-#include "document/SystemSettingsStore.h"
-#include "print/PrintFormatFile.h"
+#include "core/document/ApplyHistoryFile.h"
+#include "core/document/ClaimFile.h"
+#include "core/files/SafeSaveFile.h"
+#include "core/document/SystemSettingsStore.h"
+#include "core/print/PrintFormatFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,0 +1,2 @@
+// The headless core reaching a window.
+#include "gui/form/CNorvaneForm.h"
