@@ -1,6 +1,7 @@
 #include "gui/station/CEntryEditDlg.h"
 
 #include "core/base/DataText.h"
+#include "core/document/RouteSearchUrl.h"
 #include "gui/common/JapaneseDates.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/UrlOpener.h"
@@ -166,10 +167,8 @@ void CEntryEditDlg::buildControls()
     m_reportLink = new QLabel(tr("<a href=\"#report\">未登録情報もしくは誤りの報告</a>"), this);
     m_reportLink->setObjectName(QStringLiteral("reportLink"));
     m_reportLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    // Route search: kept in the dialog but never shown.
     m_transit = new QPushButton(tr("乗換案内"), this);
     m_transit->setObjectName(QStringLiteral("transit"));
-    m_transit->hide();
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
@@ -225,6 +224,10 @@ void CEntryEditDlg::buildControls()
     connect(m_copy, &QPushButton::clicked, this, &CEntryEditDlg::copyFromSource);
     connect(m_removeVisit, &QToolButton::clicked, this, &CEntryEditDlg::removeDestination);
     connect(m_reportLink, &QLabel::linkActivated, this, &CEntryEditDlg::openErrorReport);
+    connect(m_transit, &QPushButton::clicked, this, &CEntryEditDlg::openRouteSearch);
+    // The route search needs both names: the button follows the boxes as they are typed in.
+    connect(m_entryStation, &QLineEdit::textChanged, this, &CEntryEditDlg::showRouteSearch);
+    connect(m_exitStation, &QLineEdit::textChanged, this, &CEntryEditDlg::showRouteSearch);
     connect(m_visit, &QComboBox::activated, this, [this](int index) {
         m_chosenDestination = index;
         m_removeVisit->setEnabled(!m_visit->itemText(index).isEmpty());
@@ -275,6 +278,7 @@ void CEntryEditDlg::fillControls()
         w->setVisible(located);
     m_copy->setVisible(m_copySource.has_value());
     m_reportLink->setVisible(!hasNoStationCodes(m_entry));
+    showRouteSearch();
 }
 
 void CEntryEditDlg::copyFromSource()
@@ -356,6 +360,33 @@ void CEntryEditDlg::openErrorReport()
         MessageBox::show(this, tr("起動に失敗しました。"), QMessageBox::Critical);
 }
 
+bool CEntryEditDlg::canSearchRoute() const
+{
+    return !m_transitUrl.isEmpty() && !m_entryStation->text().isEmpty() && !m_exitStation->text().isEmpty();
+}
+
+void CEntryEditDlg::showRouteSearch()
+{
+    m_transit->setVisible(canSearchRoute());
+}
+
+QDateTime CEntryEditDlg::tripDateTime() const
+{
+    const QDateTime stored = QDateTime::fromSecsSinceEpoch(m_entry.dateTime);
+    // The picker shows the day only: another day keeps the stored time of day.
+    return m_date->date() == m_shownDate ? stored : QDateTime(m_date->date(), stored.time());
+}
+
+void CEntryEditDlg::openRouteSearch()
+{
+    if (!DateTyping::finish(m_date) || !canSearchRoute())
+        return;
+    // The trip's own day and time, not today's: a past trip is searched on the day it was made.
+    const QString address
+        = RouteSearchUrl(m_transitUrl, takeText(m_entryStation), takeText(m_exitStation), tripDateTime());
+    OpenUrlOrComplain(QUrl(address), this);
+}
+
 void CEntryEditDlg::accept()
 {
     if (!DateTyping::finish(m_date))
@@ -373,11 +404,7 @@ void CEntryEditDlg::accept()
             return;
         }
     }
-    qint64 picked = m_entry.dateTime;
-    if (m_date->date() != m_shownDate) {
-        const QDateTime stored = QDateTime::fromSecsSinceEpoch(m_entry.dateTime);
-        picked = QDateTime(m_date->date(), stored.time()).toSecsSinceEpoch();
-    }
+    const qint64 picked = m_date->date() == m_shownDate ? m_entry.dateTime : tripDateTime().toSecsSinceEpoch();
     if (picked != m_entry.dateTime) {
         // The entry no longer stands for a card record.
         m_entry.cardIdm = Idm{};

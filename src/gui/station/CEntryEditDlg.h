@@ -3,6 +3,7 @@
 #include "core/document/Entry.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
@@ -23,8 +24,8 @@ class CEditEx;
 
 /// "交通費": adds or edits one entry on its own copy. Shows what the card said about the
 /// record, keeps card data consistent when the date or a station name changes, lets the user
-/// drop destinations from the visit history (applied by the caller after OK) and mails an
-/// error report about the station data.
+/// drop destinations from the visit history (applied by the caller after OK), mails an error
+/// report about the station data and opens a route search for the trip.
 class CEntryEditDlg : public QDialog
 {
     Q_OBJECT
@@ -62,6 +63,12 @@ private:
     QString takeText(QLineEdit *box) const;
     void removeDestination();
     void openErrorReport();
+    /// The route-search address and both station names are there to search with.
+    bool canSearchRoute() const;
+    void showRouteSearch();
+    /// The trip's date and time as the controls give them.
+    QDateTime tripDateTime() const;
+    void openRouteSearch();
 
     Entry m_entry;
     const Entry m_original;

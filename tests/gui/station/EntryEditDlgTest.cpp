@@ -1,4 +1,5 @@
 #include "gui/station/CEntryEditDlg.h"
+#include "core/document/AppSettings.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/UrlOpener.h"
 #include "gui/main/UiTranslations.h"
@@ -64,6 +65,15 @@ template<typename T> T *child(CEntryEditDlg &dialog, const char *name)
 QLineEdit *box(CEntryEditDlg &dialog, const char *name)
 {
     return child<QLineEdit>(dialog, name);
+}
+
+/// Puts back the answerer of every test: a box no test expects fails it.
+void failOnMessageBoxes()
+{
+    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return QMessageBox::Cancel;
+    });
 }
 
 TEST(EntryEditDlg, CardEntryWithoutItemModify)
@@ -194,10 +204,7 @@ TEST(EntryEditDlg, ANegativeFareFromAFileLetsOtherEditsThrough)
     dialog.accept();
     EXPECT_EQ(shown, u"整数を入力してください。");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-        return QMessageBox::Cancel;
-    });
+    failOnMessageBoxes();
 }
 
 TEST(EntryEditDlg, TheDestinationKeepsWhatWasTyped)
@@ -440,10 +447,85 @@ TEST(EntryEditDlg, ErrorReportMailCannotBeExtendedByEntryTexts)
     EXPECT_EQ(opened, url);
     EXPECT_EQ(shown, u"起動に失敗しました。");
     UrlOpener::setOpener({});
-    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-        return QMessageBox::Cancel;
+    failOnMessageBoxes();
+}
+
+TEST(EntryEditDlg, TheRouteSearchNeedsTheAddressAndBothStationNames)
+{
+    const QString address = AppSettings::DefaultTransitURL();
+    struct Case
+    {
+        const char *name;
+        QString address;
+        QString entryStation;
+        QString exitStation;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"all given", address, QStringLiteral("品川"), QStringLiteral("東京"), true},
+        {"no address", QString(), QStringLiteral("品川"), QStringLiteral("東京"), false},
+        {"no entry station", address, QString(), QStringLiteral("東京"), false},
+        {"no exit station", address, QStringLiteral("品川"), QString(), false},
+    };
+    for (const Case &c : cases) {
+        Entry e = cardEntry();
+        e.entryStation.stationName = c.entryStation;
+        e.exitStation.stationName = c.exitStation;
+        CEntryEditDlg dialog(e, {}, c.address, std::nullopt, true);
+        EXPECT_EQ(child<QPushButton>(dialog, "transit")->isHidden(), !c.shown) << c.name;
+    }
+
+    // The button follows the names as they are typed.
+    CEntryEditDlg dialog(cardEntry(), {}, address, std::nullopt, true);
+    auto *transit = child<QPushButton>(dialog, "transit");
+    QLineEdit *exit = box(dialog, "exitStation");
+    exit->selectAll();
+    QTest::keyClick(exit, Qt::Key_Delete);
+    EXPECT_TRUE(transit->isHidden());
+    QTest::keyClicks(exit, QStringLiteral("Shimbashi"));
+    EXPECT_FALSE(transit->isHidden());
+}
+
+TEST(EntryEditDlg, TheRouteSearchOpensTheTripsOwnDayAndTime)
+{
+    QList<QUrl> opened;
+    UrlOpener::setOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
     });
+    CEntryEditDlg dialog(cardEntry(), {}, AppSettings::DefaultTransitURL(), std::nullopt, true);
+    auto *transit = child<QPushButton>(dialog, "transit");
+    transit->click();
+    // Another day and a typed name: the search follows the controls, at the trip's time of day.
+    auto *date = child<QDateEdit>(dialog, "date");
+    date->setDate(date->date().addDays(-30));
+    box(dialog, "exitStation")->setText(QStringLiteral("Shimbashi 2"));
+    transit->click();
+    UrlOpener::setOpener({});
+
+    ASSERT_EQ(opened.size(), 2);
+    const QByteArray query = "?ie=Shift-JIS&f=d&dirflg=r&saddr=%95i%90%EC&daddr=";
+    EXPECT_TRUE(opened[0].toEncoded().endsWith(query + "%93%8C%8B%9E&ttype=dep&date=11%2F15&time=07%3A13"))
+        << opened[0].toEncoded().toStdString();
+    EXPECT_TRUE(opened[1].toEncoded().endsWith(query + "Shimbashi+2&ttype=dep&date=10%2F16&time=07%3A13"))
+        << opened[1].toEncoded().toStdString();
+}
+
+TEST(EntryEditDlg, ARouteSearchThatCannotBeOpenedSaysSo)
+{
+    UrlOpener::setOpener([](const QUrl &) { return false; });
+    QStringList shown;
+    MessageBox::setAnswerer([&](const QString &text, QMessageBox::Icon icon) {
+        shown.append(text);
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        return QMessageBox::Ok;
+    });
+    CEntryEditDlg dialog(cardEntry(), {}, QStringLiteral("https://route.example/?from=入場駅&to=出場駅"), std::nullopt,
+                         true);
+    child<QPushButton>(dialog, "transit")->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("起動に失敗しました。")});
+    UrlOpener::setOpener({});
+    failOnMessageBoxes();
 }
 
 TEST(EntryEditDlg, CardNamesFollowTheWindowsLanguageWhileTheReportKeepsThemJapanese)
