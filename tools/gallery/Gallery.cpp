@@ -137,7 +137,7 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
     each(frame, "main-window");
 
     const Entry &first = *doc.claim().entries.first();
-    CEntryEditDlg edit(first, settings.VisHistry, QString(), std::nullopt, false, &frame);
+    CEntryEditDlg edit(first, settings.VisHistry, settings.TransitURL, std::nullopt, false, &frame);
     each(edit, "entry-edit");
     CEntryEditDlg add(*CreateEntry(), settings.VisHistry, QString(), first, true, &frame);
     each(add, "entry-add");
