@@ -131,7 +131,7 @@ TEST_F(Builder, AFailedBuildLeavesTheOldDatabase)
     EXPECT_FALSE(builder.addStations(dir.filePath(QStringLiteral("missing.csv")), CodeBase::Auto, &error));
 }
 
-TEST_F(Builder, TablesWithOnlyTheColumnsTheProgramReadsKeepThemThroughAReplacingBuild)
+TEST_F(Builder, ReplacingKeepsTheColumnsTheTablesHave)
 {
     // An office's tables: no company names, no notes.
     OdbcSession db;
@@ -160,6 +160,18 @@ TEST_F(Builder, TablesWithOnlyTheColumnsTheProgramReadsKeepThemThroughAReplacing
     EXPECT_EQ(read.extras, (ExtraColumns{false, false, false}));
     ASSERT_EQ(read.stations.size(), 1);
     EXPECT_EQ(read.stations[0].note, QString());
+
+    // Those rows into the builder's own tables, whose company names are NOT NULL.
+    const QString full = dir.filePath(QStringLiteral("full.db"));
+    ASSERT_TRUE(builder.write(full, 1, QStringLiteral("20200101"), &error)) << error.toStdString();
+    OdbcSession target;
+    ASSERT_TRUE(target.open(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(full), &error));
+    ASSERT_TRUE(writeStationData(target, read, WriteMode::Replace, &error)) << error.toStdString();
+    StationData copied;
+    ASSERT_TRUE(readStationData(target, copied, &error)) << error.toStdString();
+    EXPECT_EQ(copied.extras, ExtraColumns());
+    copied.extras = read.extras;
+    EXPECT_EQ(copied, read);
 
     // A table that lacks a column the program reads is named, with the column.
     ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE BusCode DROP COLUMN Number"), &error)) << error.toStdString();
