@@ -5,6 +5,7 @@
 #include "core/station/OdbcText.h"
 
 #include <deque>
+#include <iterator>
 #include <string>
 
 namespace kesora::stationdb {
@@ -49,11 +50,31 @@ void OdbcSession::close()
     m_handles->disconnect();
 }
 
-bool OdbcSession::hasTable(const QString &table)
+std::optional<QStringList> OdbcSession::columnNames(const QString &table, QString *error)
 {
-    QList<QList<DbValue>> rows;
-    QString ignored;
-    return selectAll(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), rows, &ignored);
+    // A query that gives no row but the result's shape works alike on every engine, where the
+    // catalog functions differ in how they match the case of a name.
+    OdbcHandle stmt(SQL_HANDLE_STMT, m_handles->dbc.get());
+    const QString text = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table);
+    SQLRETURN rc = stmt ? SQLExecDirectW(stmt.get(), odbcWide(text), SQL_NTS) : SQLRETURN(SQL_ERROR);
+    SQLSMALLINT columns = 0;
+    if (SQL_SUCCEEDED(rc))
+        rc = SQLNumResultCols(stmt.get(), &columns);
+    QStringList names;
+    for (SQLSMALLINT c = 1; c <= columns && SQL_SUCCEEDED(rc); ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT length = 0;
+        rc = SQLDescribeColW(stmt.get(), SQLUSMALLINT(c), name, SQLSMALLINT(std::size(name)), &length, nullptr, nullptr,
+                             nullptr, nullptr);
+        if (SQL_SUCCEEDED(rc))
+            names.append(fromOdbcWide(name, qBound(qsizetype(0), qsizetype(length), qsizetype(std::size(name)) - 1)));
+    }
+    if (SQL_SUCCEEDED(rc))
+        return names;
+    *error = QStringLiteral("%1: cannot read the table %2: %3")
+                 .arg(m_shownName, table,
+                      describe(odbcDiagnose(stmt ? stmt : m_handles->dbc, rc, QStringLiteral("query failed"))));
+    return std::nullopt;
 }
 
 bool OdbcSession::begin(QString *error)

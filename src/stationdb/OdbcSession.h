@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -28,9 +29,11 @@ public:
     bool open(const QString &connectString, QString *error);
     void close();
 
-    /// Whether a table answers a query; asked in auto-commit mode, before `begin`, since a
-    /// failed statement inside a transaction spoils the transaction on some engines.
-    bool hasTable(const QString &table);
+    /// The names of a table's columns, as the engine spells them; nothing (with the reason) when
+    /// the table does not answer. `table` is one of the tools' own table names: it goes into the
+    /// statement as it stands. Asked in auto-commit mode, before `begin`, since a failed
+    /// statement inside a transaction spoils the transaction on some engines.
+    std::optional<QStringList> columnNames(const QString &table, QString *error);
 
     /// Starts one transaction that lasts until `commit` or `rollback`.
     bool begin(QString *error);

@@ -1,4 +1,5 @@
 #include "stationdb/CsvTable.h"
+#include "stationdb/OdbcSession.h"
 #include "stationdb/StationDbBuilder.h"
 #include "TestFiles.h"
 #include "core/document/Entry.h"
@@ -128,6 +129,57 @@ TEST_F(Builder, AFailedBuildLeavesTheOldDatabase)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(test::readAll(out()), "old");
     EXPECT_FALSE(builder.addStations(dir.filePath(QStringLiteral("missing.csv")), CodeBase::Auto, &error));
+}
+
+TEST_F(Builder, ReplacingKeepsTheColumnsTheTablesHave)
+{
+    // An office's tables: no company names, no notes.
+    OdbcSession db;
+    QString error;
+    ASSERT_TRUE(db.open(QStringLiteral("Driver=SQLite3;Database=%1;").arg(out()), &error)) << error.toStdString();
+    for (const char *create :
+         {"CREATE TABLE Company (Code INTEGER, Abbreviation VARCHAR(80))",
+          "CREATE TABLE StationCode (AreaCode INTEGER, LineCode INTEGER, StationCode INTEGER, CompanyCode INTEGER, "
+          "LineName VARCHAR(80), StationName VARCHAR(80), Latitude DOUBLE, Longitude DOUBLE, Number VARCHAR(20))",
+          "CREATE TABLE BusCode (BusLineCode INTEGER, BusStationCode INTEGER, CompanyCode INTEGER, "
+          "BusLineName VARCHAR(80), BusStationName VARCHAR(80), Number VARCHAR(20))",
+          "CREATE TABLE Version (Version INTEGER, Date DATE)"})
+        ASSERT_TRUE(db.exec(QString::fromLatin1(create), &error)) << error.toStdString();
+    db.close();
+
+    StationDbBuilder builder;
+    ASSERT_TRUE(
+        builder.addStations(write("s.csv", "0,25,A,東日本旅客鉄道,山手線,新宿,連絡駅\n"), CodeBase::Hex, &error));
+    ASSERT_TRUE(builder.addBusStops(write("b.csv", "e51,7,奈良交通,,大仏殿春日大社前,備考\n"), CodeBase::Hex, &error));
+    ASSERT_TRUE(builder.writeTo(connect(), WriteMode::Replace, 12, QStringLiteral("20230401"), &error))
+        << error.toStdString();
+    EXPECT_EQ(station(0, 0x25, 0x0A).companyName, u"東日本旅客鉄道");
+
+    StationData read;
+    ASSERT_TRUE(db.open(connect(), &error) && readStationData(db, read, &error)) << error.toStdString();
+    EXPECT_EQ(read.extras, (ExtraColumns{false, false, false}));
+    ASSERT_EQ(read.stations.size(), 1);
+    EXPECT_EQ(read.stations[0].note, QString());
+
+    // Those rows into the builder's own tables, whose company names are NOT NULL.
+    const QString full = dir.filePath(QStringLiteral("full.db"));
+    ASSERT_TRUE(builder.write(full, 1, QStringLiteral("20200101"), &error)) << error.toStdString();
+    OdbcSession target;
+    ASSERT_TRUE(target.open(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(full), &error));
+    ASSERT_TRUE(writeStationData(target, read, WriteMode::Replace, &error)) << error.toStdString();
+    StationData copied;
+    ASSERT_TRUE(readStationData(target, copied, &error)) << error.toStdString();
+    EXPECT_EQ(copied.extras, ExtraColumns());
+    copied.extras = read.extras;
+    EXPECT_EQ(copied, read);
+
+    // A table that lacks a column the program reads is named, with the column.
+    ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE BusCode DROP COLUMN Number"), &error)) << error.toStdString();
+    read = {};
+    EXPECT_FALSE(readStationData(db, read, &error));
+    EXPECT_TRUE(error.contains(u"BusCode lacks the columns Number")) << error.toStdString();
+    EXPECT_FALSE(writeStationData(db, StationData(), WriteMode::Replace, &error));
+    EXPECT_TRUE(error.contains(u"BusCode lacks the columns Number")) << error.toStdString();
 }
 
 TEST(Csv, QuotesAndLineEnds)

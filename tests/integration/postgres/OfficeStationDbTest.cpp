@@ -2,6 +2,10 @@
 // kesora-cli through the PostgreSQL ODBC driver.
 #include "PostgresServer.h"
 #include "TestFiles.h"
+#include "core/document/Entry.h"
+#include "core/station/CStationDb.h"
+#include "stationdb/OdbcSession.h"
+#include "stationdb/StationDataIo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -326,6 +330,104 @@ TEST_F(OfficeStationDb, ADeskNamesStationsAgainWhenTheServerComesBack)
     EXPECT_TRUE(back.err.isEmpty()) << back.err.constData();
     ASSERT_EQ(named.size(), 4);
     EXPECT_EQ(named.first().toObject()[u"exitStation"].toObject()[u"stationName"].toString(), u"新宿");
+}
+
+/// An office's station database made by other means: the tables hold the columns the program
+/// reads, in an order of their own, and the builder's company names and notes only when
+/// `builderColumns`.
+void writeOfficeDatabase(const QString &file, bool builderColumns)
+{
+    const QString name = builderColumns ? QStringLiteral(", Name VARCHAR(80)") : QString();
+    const QString note = builderColumns ? QStringLiteral(", Note VARCHAR(200)") : QString();
+    QStringList sql = {
+        QStringLiteral("CREATE TABLE Company (Abbreviation VARCHAR(80), Code INTEGER%1)").arg(name),
+        QStringLiteral("CREATE TABLE StationCode (StationName VARCHAR(80), LineName VARCHAR(80), AreaCode INTEGER, "
+                       "LineCode INTEGER, StationCode INTEGER, CompanyCode INTEGER, Latitude DOUBLE, "
+                       "Longitude DOUBLE, Number VARCHAR(20)%1)")
+            .arg(note),
+        QStringLiteral(
+            "CREATE TABLE BusCode (BusStationName VARCHAR(80), BusLineName VARCHAR(80), BusLineCode INTEGER, "
+            "BusStationCode INTEGER, CompanyCode INTEGER, Number VARCHAR(20)%1)")
+            .arg(note),
+        QStringLiteral("CREATE TABLE Version (Version INTEGER, Date DATE)"),
+        QStringLiteral("INSERT INTO Company (Code, Abbreviation) VALUES (1, 'JR東日本'), (2, '都営バス')"),
+        QStringLiteral("INSERT INTO StationCode (AreaCode, LineCode, StationCode, CompanyCode, StationName, LineName, "
+                       "Latitude, Longitude, Number) VALUES (0, 37, 10, 1, '新宿', '山手線', 35.690921, 139.700258, "
+                       "'JY17'), (0, 37, 15, 1, '池袋', '山手線', NULL, NULL, NULL)"),
+        QStringLiteral("INSERT INTO BusCode (BusLineCode, BusStationCode, CompanyCode, BusStationName, BusLineName, "
+                       "Number) VALUES (3665, 4, 2, '都庁前', '都05', 'B04')"),
+        QStringLiteral("INSERT INTO Version (Version, Date) VALUES (7, '2025-04-01')"),
+    };
+    if (builderColumns) {
+        sql += {QStringLiteral("UPDATE Company SET Name = Abbreviation || '株式会社'"),
+                QStringLiteral("UPDATE StationCode SET Note = '連絡駅' WHERE StationCode = 10"),
+                QStringLiteral("UPDATE BusCode SET Note = '都庁第一本庁舎前'")};
+    }
+    stationdb::OdbcSession db;
+    QString error;
+    ASSERT_TRUE(db.open(QStringLiteral("Driver=SQLite3;Database=%1;").arg(file), &error)) << error.toStdString();
+    for (const QString &statement : std::as_const(sql))
+        ASSERT_TRUE(db.exec(statement, &error)) << error.toStdString();
+}
+
+stationdb::StationData readTables(const QString &connect)
+{
+    stationdb::StationData data;
+    stationdb::OdbcSession db;
+    QString error;
+    EXPECT_TRUE(db.open(connect, &error) && stationdb::readStationData(db, data, &error)) << error.toStdString();
+    return data;
+}
+
+TEST_F(OfficeStationDb, CopyMovesAnOfficesDatabaseWithOrWithoutTheBuildersColumns)
+{
+    for (const bool builderColumns : {false, true}) {
+        const QString name = builderColumns ? QStringLiteral("builder") : QStringLiteral("office");
+        SCOPED_TRACE(name.toStdString());
+        const QString file = dir.filePath(name + QStringLiteral(".db"));
+        writeOfficeDatabase(file, builderColumns);
+        QString error;
+        ASSERT_TRUE(server.psql(QStringLiteral("postgres"),
+                                QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, kBuilder), &error))
+            << error.toStdString();
+        const QString from = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(file);
+        const Result copied = run({QStringLiteral("stationdb"), QStringLiteral("copy"), QStringLiteral("--from"), from,
+                                   QStringLiteral("--to"), builderConnect(name)});
+        ASSERT_EQ(copied.status, 0) << copied.err.constData();
+
+        // A desk pointed at the copy names what the office's database named.
+        CStationDb db;
+        ASSERT_TRUE(db.OpenStationDb(builderConnect(name), builderPassword)) << db.LastErrorText().toStdString();
+        const auto lookedUp = [&db](qint32 line, qint32 code, bool bus) {
+            StationInfo info;
+            info.lineCode = line;
+            info.stationCode = code;
+            EXPECT_TRUE(bus ? db.LookupBusStop(info) : db.LookupStation(info)) << db.LastErrorText().toStdString();
+            return info;
+        };
+        const StationInfo shinjuku = lookedUp(37, 10, false);
+        EXPECT_EQ(shinjuku.stationName, u"新宿");
+        EXPECT_EQ(shinjuku.lineName, u"山手線");
+        EXPECT_EQ(shinjuku.companyName, u"JR東日本");
+        EXPECT_DOUBLE_EQ(shinjuku.longitude, 139.700258);
+        EXPECT_EQ(shinjuku.stationNumber, u"JY17");
+        const StationInfo ikebukuro = lookedUp(37, 15, false);
+        EXPECT_EQ(ikebukuro.stationName, u"池袋");
+        EXPECT_EQ(ikebukuro.latitude, 0.0);
+        const StationInfo stop = lookedUp(3665, 4, true);
+        EXPECT_EQ(stop.stationName, u"都庁前");
+        EXPECT_EQ(stop.companyName, u"都営バス");
+        EXPECT_EQ(stop.stationNumber, u"B04");
+        db.Close();
+        EXPECT_EQ(db.GetDbVersionText(builderConnect(name), builderPassword), u"7(20250401)");
+
+        // Every row and column comes over, the builder's names and notes only where they were.
+        const stationdb::StationData source = readTables(from);
+        EXPECT_EQ(source.extras, (stationdb::ExtraColumns{builderColumns, builderColumns, builderColumns}));
+        EXPECT_EQ(source.stations.value(0).note, builderColumns ? u"連絡駅" : u"");
+        EXPECT_EQ(source.companies.value(1).name, builderColumns ? u"都営バス株式会社" : u"");
+        EXPECT_EQ(readTables(builderConnect(name) + QStringLiteral("Pwd=") + builderPassword + u';'), source);
+    }
 }
 
 /// A station table of many rows (decimal codes) whose Shinjuku is named `shinjuku`, so a swap
