@@ -187,6 +187,15 @@ int main(int argc, char **argv)
     const bench::PrivateHome home;
     if (!home.isValid())
         return 1;
+    // Dates are shown in the users' zone, whose conversions cost more than UTC's. Windows' C
+    // runtime reads only the POSIX form of TZ; Linux reads the zone file, as for /etc/localtime.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+#ifdef Q_OS_WIN
+        qputenv("TZ", "JST-9");
+#else
+        qputenv("TZ", "Asia/Tokyo");
+#endif
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

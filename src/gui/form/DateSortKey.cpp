@@ -3,8 +3,6 @@
 #include "core/base/LocalTime.h"
 #include "core/document/Entry.h"
 
-#include <cstdio>
-
 namespace kesora {
 
 namespace {
@@ -12,17 +10,34 @@ namespace {
 // The longest "%06d" text of a 32-bit number: "-2147483648".
 constexpr int kSerialPlaces = 11;
 
-/// One base-12 digit per character of the text, '-' below '0' as in the character set, and
-/// 0 past its end so that a shorter text sorts before a longer one it begins.
+/// The characters of "%06d" (a minus sign, then the digits with zeros in front up to six
+/// characters in all) as base-12 digits: '-' below '0' as in the character set, and 0 past the
+/// end so that a shorter text sorts before a longer one it begins. Made without printf, which
+/// would take as long as the rest of the sort.
 quint64 serialTextOrder(qint32 serial)
 {
-    char text[kSerialPlaces + 1];
-    const int length = std::snprintf(text, sizeof text, "%06d", serial);
+    const bool negative = serial < 0;
+    quint32 magnitude = negative ? 0U - quint32(serial) : quint32(serial);
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char(magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
     quint64 key = 0;
-    for (int i = 0; i < kSerialPlaces; ++i) {
-        const unsigned digit = i >= length ? 0 : text[i] == '-' ? 1 : unsigned(text[i] - '0') + 2;
-        key = key * 12 + digit;
-    }
+    int places = 0;
+    const auto put = [&](unsigned code) {
+        key = key * 12 + code;
+        ++places;
+    };
+    if (negative)
+        put(1);
+    for (int zeros = 6 - int(negative) - count; zeros > 0; --zeros)
+        put(2);
+    while (count > 0)
+        put(unsigned(digits[--count]) + 2);
+    while (places < kSerialPlaces)
+        put(0);
     return key;
 }
 
