@@ -1,7 +1,6 @@
 #include "gui/form/DateSortKey.h"
 
 #include "core/base/LocalTime.h"
-#include "core/document/Entry.h"
 
 namespace kesora {
 
@@ -43,15 +42,15 @@ quint64 serialTextOrder(qint32 serial)
 
 } // namespace
 
-std::optional<DateSortKey> DateSortKey::of(const Entry &entry)
+std::optional<DateSortKey> DateSortKey::of(qint64 dateTime, qint32 serial)
 {
-    const std::optional<std::tm> tm = localCalendar(entry.dateTime);
+    const std::optional<std::tm> tm = localCalendar(dateTime);
     if (!tm)
         return std::nullopt;
     const qint64 year = qint64(tm->tm_year) + 1900;
     if (year < 1000 || year > 9999)
         return std::nullopt;
-    return DateSortKey{qint32(year) * 10000 + (tm->tm_mon + 1) * 100 + tm->tm_mday, serialTextOrder(entry.serial)};
+    return DateSortKey{qint32(year) * 10000 + (tm->tm_mon + 1) * 100 + tm->tm_mday, serialTextOrder(serial)};
 }
 
 } // namespace kesora

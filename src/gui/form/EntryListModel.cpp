@@ -87,9 +87,15 @@ public:
         }
         bool everyDateKeyed = true;
         if (column == EntryListModel::ColDate) {
+            // First only the two numbers of every entry: the entries lie apart in memory, and
+            // these reads overlap when nothing else runs between them.
+            QList<std::pair<qint64, qint32>> times;
+            times.reserve(count);
+            for (qsizetype row = 0; row < count; ++row)
+                times.append({entryAt(row).dateTime, entryAt(row).serial});
             m_dates.reserve(count);
-            for (qsizetype row = 0; row < count; ++row) {
-                m_dates.append(DateSortKey::of(entryAt(row)));
+            for (const auto &[dateTime, serial] : times) {
+                m_dates.append(DateSortKey::of(dateTime, serial));
                 everyDateKeyed = everyDateKeyed && m_dates.back().has_value();
             }
         }
