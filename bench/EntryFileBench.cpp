@@ -51,14 +51,16 @@ void BM_ReadClaim(benchmark::State &state)
     }
 }
 
-// What `show --json` does after the read.
+// What `show --json` does after the read, but for the writing to stdout.
 void BM_ClaimJson(benchmark::State &state)
 {
     const ClaimData claim = bigClaim(int(state.range(0)));
     EntryFileInfo info;
     info.version = 3;
+    qsizetype written = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(cli::claimToJson(claim, info).size());
+        cli::writeClaimJson(claim, info, [&](const QByteArray &piece) { written += piece.size(); });
+    benchmark::DoNotOptimize(written);
 }
 
 } // namespace

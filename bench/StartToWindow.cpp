@@ -1,7 +1,9 @@
 // The program's start up to its main window's first paint, then it quits: timed from outside as a
 // whole process, once with no claim and once with a claim on the command line, e.g.
 //   bench_start_window            and    bench_start_window claim.ent
-// Everything else is the program's own start (settings, document, window, the claim's reading).
+// Everything else is the program's own start (settings, document, window, the claim's reading),
+// in a home of its own in a temporary folder: a fresh account's start, which leaves nothing behind.
+#include "PrivateHome.h"
 #include "core/card/PcscApi.h"
 #include "gui/main/CNorvaneApp.h"
 
@@ -36,6 +38,9 @@ private:
 
 int main(int argc, char *argv[])
 {
+    const kesora::bench::PrivateHome home;
+    if (!home.isValid())
+        return 1;
     std::setlocale(LC_ALL, "");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kesora"));

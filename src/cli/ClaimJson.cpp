@@ -55,22 +55,29 @@ void writeEntry(IndentedJsonWriter &json, const Entry &e)
 
 } // namespace
 
-QByteArray claimToJson(const ClaimData &claim, const EntryFileInfo &info)
+void writeClaimJson(const ClaimData &claim, const EntryFileInfo &info, const JsonSink &sink)
 {
-    QByteArray out;
-    out.reserve(1300 * (claim.entries.size() + 1)); // about what one entry takes
-    IndentedJsonWriter json(out);
+    // An entry takes about 1.3 kB: a piece is handed on once it holds this much.
+    constexpr qsizetype kPieceSize = 64 * 1024;
+    QByteArray piece;
+    piece.reserve(kPieceSize + 4096);
+    IndentedJsonWriter json(piece);
     json.beginObject();
     json.member("applicationDate", info.storedDate);
     json.key("entries");
     json.beginArray();
-    for (const EntryPtr &e : claim.entries)
+    for (const EntryPtr &e : claim.entries) {
         writeEntry(json, *e);
+        if (piece.size() >= kPieceSize) {
+            sink(piece);
+            piece.resize(0); // the writer goes on at the start, in the same memory
+        }
+    }
     json.endArray();
     json.member("keepDate", info.keepDate);
     json.member("version", info.version);
     json.endObject();
-    return out;
+    sink(piece);
 }
 
 QJsonObject historyRecordToJson(const HistoryRecord &r)

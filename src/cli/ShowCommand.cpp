@@ -70,7 +70,7 @@ int runShow(const CommandArguments &args)
         printTable(claim, info);
         return 0;
     }
-    printUtf8(claimToJson(claim, info));
+    writeClaimJson(claim, info, printUtf8);
     return 0;
 }
 

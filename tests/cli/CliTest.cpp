@@ -1,3 +1,4 @@
+#include "ClaimJsonReference.h"
 #include "CliRun.h"
 #include "TestFiles.h"
 #include "core/document/ClaimFile.h"
@@ -100,6 +101,28 @@ TEST(CliShow, JsonCarriesEveryStoredField)
     const Result table = runCli({QStringLiteral("show"), path});
     EXPECT_EQ(table.status, 0);
     EXPECT_TRUE(table.out.contains("新宿"));
+}
+
+// What `show --json` prints for a real file, written piece by piece to stdout, is the text the
+// QJsonDocument of the stored claim gave, byte for byte.
+TEST(CliShow, JsonIsTheJsonDocumentTextOfTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claim.ent"));
+    ClaimData claim;
+    for (int n = 0; n < 5; ++n) // long enough to go out in several pieces
+        claim.entries.append(test::claimOfEveryKind().entries);
+    claim.applicationDate = 1356966000;
+    ASSERT_TRUE(saveClaimFile(claim, path, true));
+    ClaimData stored;
+    const ClaimFileResult read = loadClaimFile(stored, path);
+    ASSERT_TRUE(read) << read.error.toStdString();
+
+    const Result r = runCli({QStringLiteral("show"), path, QStringLiteral("--json")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const QByteArray expected = test::referenceClaimJson(stored, read.info);
+    EXPECT_EQ(r.out.size(), expected.size());
+    EXPECT_TRUE(r.out == expected) << "the printed text differs from the JSON document's";
 }
 
 TEST(CliShow, UnreadableFileIsOneLineAndStatusOne)

@@ -48,11 +48,24 @@ CListCtrlEx::CListCtrlEx(QWidget *parent)
 QList<int> CListCtrlEx::selectedRowList() const
 {
     QList<int> rows;
-    if (!selectionModel())
+    const QItemSelectionModel *selected = selectionModel();
+    if (!selected || !model())
         return rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows.append(index.row());
+    // Read from the ranges: asking row by row (QItemSelectionModel::selectedRows) takes
+    // seconds on a long list. A range across every column is whole rows; another range's rows
+    // count when the rest of the row is selected too.
+    const int lastColumn = model()->columnCount() - 1;
+    for (const QItemSelectionRange &range : selected->selection()) {
+        if (range.parent().isValid())
+            continue;
+        const bool wholeRows = range.left() == 0 && range.right() == lastColumn;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (wholeRows || selected->isRowSelected(row))
+                rows.append(row);
+        }
+    }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/form/EntryListModel.h"
 
+#include "gui/form/DateSortKey.h"
 #include "core/base/LocalTime.h"
 #include "core/document/ClaimData.h"
 #include "core/claim/ClaimEntries.h"
@@ -59,6 +60,67 @@ QString sortKeyOf(const Entry &e, int column)
         return cellText(e, column) + QString::asprintf("%06d", e.serial);
     return cellText(e, column);
 }
+
+/// -1, 0 or 1 as a sorts before, level with or after b.
+template<typename T> int threeWay(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+/// How the rows of one column compare: fare and balance by value, the date by its numbers
+/// where they give the order of its text (DateSortKey), everything else by its text compared
+/// code unit by code unit. Keys are taken once for the rows and, for an insertion, for the new
+/// entry, which is the row after the last.
+class ColumnOrder
+{
+public:
+    ColumnOrder(int column, const EntryList &entries, const Entry *added = nullptr)
+    {
+        const qsizetype count = entries.size() + (added ? 1 : 0);
+        const auto entryAt
+            = [&](qsizetype row) -> const Entry & { return row < entries.size() ? *entries.at(row) : *added; };
+        if (column == EntryListModel::ColFare || column == EntryListModel::ColBalance) {
+            m_values.reserve(count);
+            for (qsizetype row = 0; row < count; ++row)
+                m_values.append(column == EntryListModel::ColFare ? entryAt(row).fare : entryAt(row).balance);
+            return;
+        }
+        bool everyDateKeyed = true;
+        if (column == EntryListModel::ColDate) {
+            // First only the two numbers of every entry: the entries lie apart in memory, and
+            // these reads overlap when nothing else runs between them.
+            QList<std::pair<qint64, qint32>> times;
+            times.reserve(count);
+            for (qsizetype row = 0; row < count; ++row)
+                times.append({entryAt(row).dateTime, entryAt(row).serial});
+            m_dates.reserve(count);
+            for (const auto &[dateTime, serial] : times) {
+                m_dates.append(DateSortKey::of(dateTime, serial));
+                everyDateKeyed = everyDateKeyed && m_dates.back().has_value();
+            }
+        }
+        if (column != EntryListModel::ColDate || !everyDateKeyed) {
+            m_texts.reserve(count);
+            for (qsizetype row = 0; row < count; ++row)
+                m_texts.append(sortKeyOf(entryAt(row), column));
+        }
+    }
+
+    /// -1, 0 or 1 as the ascending order puts row a against row b.
+    int compare(qsizetype a, qsizetype b) const
+    {
+        if (!m_values.isEmpty())
+            return threeWay(m_values.at(a), m_values.at(b));
+        if (!m_dates.isEmpty() && m_dates.at(a) && m_dates.at(b))
+            return threeWay(*m_dates.at(a), *m_dates.at(b));
+        return threeWay(QString::compare(m_texts.at(a), m_texts.at(b), Qt::CaseSensitive), 0);
+    }
+
+private:
+    QList<qint32> m_values;
+    QList<std::optional<DateSortKey>> m_dates;
+    QList<QString> m_texts; ///< only where the column's text decides
+};
 
 } // namespace
 
@@ -203,19 +265,11 @@ QString EntryListModel::sortKey(int row, int column) const
 int EntryListModel::sortedInsertRow(const Entry &entry, int column, Qt::SortOrder order) const
 {
     const EntryList &entries = rows();
-    const bool numeric = column == ColFare || column == ColBalance;
-    const QString key = numeric ? QString() : sortKeyOf(entry, column);
-    const auto value = [column](const Entry &e) { return column == ColFare ? e.fare : e.balance; };
-    // -1, 0 or 1 as the ascending order puts the row against the new entry.
-    const auto compare = [&](const Entry &e) {
-        if (numeric)
-            return value(e) < value(entry) ? -1 : (value(e) > value(entry) ? 1 : 0);
-        const int c = QString::compare(sortKeyOf(e, column), key, Qt::CaseSensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    };
+    const ColumnOrder columnOrder(column, entries, &entry);
+    const qsizetype added = entries.size();
     int row = 0;
     while (row < entries.size()) {
-        const int c = compare(*entries.at(row));
+        const int c = columnOrder.compare(row, added);
         if (order == Qt::AscendingOrder ? c > 0 : c < 0)
             break;
         ++row;
@@ -228,29 +282,12 @@ void EntryListModel::sort(int column, Qt::SortOrder order)
     const EntryList &entries = rows();
     if (column <= ColClaim || column >= ColumnCount || entries.size() < 2)
         return;
-    const bool numeric = column == ColFare || column == ColBalance;
-    QList<QString> keys;
-    QList<qint32> values;
-    if (numeric) {
-        values.reserve(entries.size());
-        for (const EntryPtr &e : entries)
-            values.append(column == ColFare ? e->fare : e->balance);
-    } else {
-        keys.reserve(entries.size());
-        for (int r = 0; r < entries.size(); ++r)
-            keys.append(sortKey(r, column));
-    }
-    // -1, 0 or 1 as the ascending order has it; descending reverses it.
-    const auto compare = [&](int a, int b) {
-        if (numeric)
-            return values.at(a) < values.at(b) ? -1 : (values.at(a) > values.at(b) ? 1 : 0);
-        const int c = QString::compare(keys.at(a), keys.at(b), Qt::CaseSensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    };
+    const ColumnOrder columnOrder(column, entries);
     QList<int> newOrder(entries.size());
     std::iota(newOrder.begin(), newOrder.end(), 0);
+    // Descending reverses the comparison; rows that compare equal keep their order either way.
     std::stable_sort(newOrder.begin(), newOrder.end(), [&](int a, int b) {
-        const int c = compare(a, b);
+        const int c = columnOrder.compare(a, b);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     m_entries.reorder(newOrder);

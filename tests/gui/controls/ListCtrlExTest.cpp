@@ -83,6 +83,53 @@ TEST_F(ListCtrlExTest, DropRules)
     EXPECT_EQ(model.data(model.index(7, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
 }
 
+// The rows Delete and the moves act on: whole rows only, each once, however the selection was
+// made up.
+TEST_F(ListCtrlExTest, SelectedRowsAreTheWholeRowsSelected)
+{
+    const int last = model.columnCount() - 1;
+    const auto cells = [&](int top, int left, int bottom, int right) {
+        return QItemSelection(model.index(top, left), model.index(bottom, right));
+    };
+    using Flag = QItemSelectionModel::SelectionFlag;
+    struct Step
+    {
+        QItemSelection cells;
+        QItemSelectionModel::SelectionFlags flags;
+    };
+    struct Case
+    {
+        const char *name;
+        QList<Step> steps;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {"scattered rows",
+         {{cells(1, 0, 1, last), Flag::Select},
+          {cells(5, 0, 5, last), Flag::Select},
+          {cells(3, 0, 3, last), Flag::Select}},
+         {1, 3, 5}},
+        {"overlapping ranges",
+         {{cells(1, 0, 4, last), Flag::Select}, {cells(3, 0, 6, last), Flag::Select}},
+         {1, 2, 3, 4, 5, 6}},
+        {"one cell is no row", {{cells(2, 3, 2, 3), Flag::Select}}, {}},
+        {"a row made whole by two ranges",
+         {{cells(2, 0, 4, 5), Flag::Select}, {cells(2, 6, 2, last), Flag::Select}},
+         {2}},
+        {"all but the rows taken out again",
+         {{cells(0, 0, 7, last), Flag::Select},
+          {cells(2, 0, 3, last), Flag::Deselect},
+          {cells(6, 0, 6, 0), Flag::Toggle | Flag::Rows}},
+         {0, 1, 4, 5, 7}},
+    };
+    for (const Case &c : cases) {
+        list.clearSelection();
+        for (const Step &step : c.steps)
+            list.selectionModel()->select(step.cells, step.flags);
+        EXPECT_EQ(list.selectedRowList(), c.rows) << c.name;
+    }
+}
+
 TEST_F(ListCtrlExTest, DraggingWithTheMouse)
 {
     list.show();

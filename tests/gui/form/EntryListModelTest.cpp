@@ -1,5 +1,6 @@
 #include "gui/form/EntryListModel.h"
 
+#include "core/base/LocalTime.h"
 #include "core/document/ClaimData.h"
 #include "core/claim/ClaimEntries.h"
 
@@ -100,6 +101,62 @@ TEST(EntryListModel, SortsFaresByValueAndSameDayTripsBySerial)
     EXPECT_EQ(model.sortKey(0, EntryListModel::ColDate).right(6), u"000003");
     model.sort(EntryListModel::ColClaim, Qt::AscendingOrder); // column 0 never sorts
     EXPECT_EQ(remarksOrder(model), u"1302");
+}
+
+// The date column sorts by the day as shown and then the serial as "%06d" text, character by
+// character, which numbers must reproduce exactly: the local day, not the UTC day or the time;
+// serials whose text orders unlike their value; a year whose text is longer.
+TEST(EntryListModel, DatesSortByTheShownDayThenTheSerialText)
+{
+    struct Trip
+    {
+        char label;
+        int year, month, day, hour, minute;
+        qint32 serial;
+    };
+    const Trip trips[] = {
+        {'D', 2024, 10, 1, 8, 0, 3},                                    // month 10 after month 2
+        {'G', 2024, 2, 1, 9, 30, 999999},                               // "999999" after "1000000"
+        {'A', 2023, 12, 31, 23, 30, 5},                                 // the same UTC day as B, the day before it here
+        {'J', 10000, 1, 1, 0, 0, 0},                                    // "10000/01/01" before "1999/..."
+        {'B', 2024, 1, 1, 0, 10, 1},      {'H', 2024, 2, 1, 10, 0, -1}, // "-00001" before "-00020"
+        {'C', 2024, 2, 1, 8, 0, 2},                                     // level with L: they keep their order
+        {'K', 1999, 5, 5, 12, 0, 40},     {'F', 2024, 2, 1, 9, 0, 1000000},
+        {'I', 2024, 2, 1, 6, 0, -20},     {'E', 2024, 2, 1, 7, 0, 9}, // earlier in the day than C, later by serial
+        {'L', 2024, 2, 1, 12, 0, 2},
+    };
+    const auto entryOf = [](const Trip &t) {
+        EntryPtr e = CreateEntry();
+        e->dateTime = *makeLocalTime(t.year, t.month, t.day, t.hour, t.minute);
+        e->serial = t.serial;
+        e->remarks = QString(QLatin1Char(t.label));
+        return e;
+    };
+    EntryList entries;
+    for (const Trip &trip : trips)
+        entries.append(entryOf(trip));
+    ShownClaim claim(entries);
+    EntryListModel &model = claim.model;
+
+    // Where an added trip goes in each order: after the rows before or level with it.
+    const Trip between = {'M', 2024, 2, 1, 23, 59, -5}; // "-00005": between H and I
+    const Trip levelWithC = {'N', 2024, 2, 1, 0, 0, 2};
+    const struct
+    {
+        Qt::SortOrder order;
+        const char *sorted;
+        int betweenAt, levelAt;
+    } cases[] = {
+        {Qt::AscendingOrder, "JKABHICLEFGD", 5, 8},
+        {Qt::DescendingOrder, "DGFECLIHBAKJ", 7, 6},
+    };
+    for (const auto &c : cases) {
+        claim.entries.replaceAll(entries);
+        model.sort(EntryListModel::ColDate, c.order);
+        EXPECT_EQ(remarksOrder(model), QString::fromLatin1(c.sorted)) << c.order;
+        EXPECT_EQ(model.sortedInsertRow(*entryOf(between), EntryListModel::ColDate, c.order), c.betweenAt);
+        EXPECT_EQ(model.sortedInsertRow(*entryOf(levelWithC), EntryListModel::ColDate, c.order), c.levelAt);
+    }
 }
 
 TEST(EntryListModel, TickAllRule)
