@@ -43,13 +43,15 @@ void installDialogCommands(CMainFrame &frame, CNorvaneDoc &doc, std::function<vo
         cmd::kCsvSave, [window, document] { ExportCsvCommand(*document, window); },
         [window] { return window->form().rowCount() > 0; });
     frame.commands().setHandler(
-        cmd::kApplyHistory, [window, document] { ShowApplyHistoryDialog(*document, window->documentActions(), window); },
+        cmd::kApplyHistory,
+        [window, document] { ShowApplyHistoryDialog(*document, window->documentActions(), window); },
         [document] { return !document->applyHistory().isEmpty(); });
     frame.commands().setHandler(cmd::kAdminSettings, [window, document, save = std::move(saveSettings)] {
         CCommonSettingDlg dialog(document->settings(), save, window);
         dialog.exec();
     });
-    frame.commands().setHandler(cmd::kAbout, [window, document, &pcsc] { showAbout(*window, document->settings(), pcsc); });
+    frame.commands().setHandler(cmd::kAbout,
+                                [window, document, &pcsc] { showAbout(*window, document->settings(), pcsc); });
 }
 
 } // namespace kesora

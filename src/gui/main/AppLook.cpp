@@ -77,15 +77,6 @@ AppLook appLookFromSetting(int setting)
     return AppLook::Office2007;
 }
 
-int appLookSetting(AppLook look)
-{
-    for (const AppLookInfo &info : kLooks) {
-        if (info.look == look)
-            return info.setting;
-    }
-    return 0; // not reached: every look is in the table
-}
-
 void applyAppLook(QApplication &app, AppLook look)
 {
     switch (look) {

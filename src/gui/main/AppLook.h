@@ -34,8 +34,6 @@ std::span<const AppLookInfo> appLooks();
 
 /// The look a stored AppLook setting names (32796 to 32804); any other number: the blue look.
 AppLook appLookFromSetting(int setting);
-/// The number the AppLook setting stores for a look.
-int appLookSetting(AppLook look);
 
 void applyAppLook(QApplication &app, AppLook look);
 

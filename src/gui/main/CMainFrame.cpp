@@ -100,8 +100,9 @@ void CMainFrame::buildMenus()
          cmd::kListAdd, cmd::kListDelete});
 
     QMenu *view = menuBar()->addMenu(tr("表示(&V)"));
-    add(view, {cmd::kApplyHistory, cmd::kBalanceInfo, cmd::kGreenInfo, separator, cmd::kListGrid, cmd::kListZebra,
-               separator});
+    add(view,
+        {cmd::kApplyHistory, cmd::kBalanceInfo, cmd::kGreenInfo, separator, cmd::kListGrid, cmd::kListZebra,
+         separator});
     QMenu *bars = view->addMenu(tr("ツール バーとドッキング ウィンドウ(&T)"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] { fillBarMenu(bars); });
     add(view, {cmd::kStatusBar});
@@ -128,11 +129,6 @@ QMenu *CMainFrame::createPopupMenu()
     auto *menu = new QMenu(this);
     fillBarMenu(menu);
     return menu;
-}
-
-QToolBar *CMainFrame::toolBar(int barId) const
-{
-    return m_toolBars->bar(barId);
 }
 
 void CMainFrame::customizeToolBars()
@@ -236,7 +232,8 @@ void CMainFrame::wireCommands()
         cmd::kListDelete, [this] { m_form->DeleteSelected(); }, rows);
     CImprintCtrlEx &imprint = m_form->imprint();
     c.setHandler(
-        cmd::kImprintPaste, [&imprint] { imprint.PasteImprint(); }, [] { return CImprintCtrlEx::clipboardHasPicture(); });
+        cmd::kImprintPaste, [&imprint] { imprint.PasteImprint(); },
+        [] { return CImprintCtrlEx::clipboardHasPicture(); });
     c.setHandler(
         cmd::kImprintDelete, [&imprint] { imprint.ClearImprint(); }, [&imprint] { return imprint.HasImprint(); });
     c.setHandler(cmd::kCustomize, [this] { customizeToolBars(); });
@@ -262,9 +259,11 @@ void CMainFrame::wireCommands()
         [this] { return m_settings.ListZebraView != 0; });
     m_form->listView().setAlternatingRowColors(m_settings.ListZebraView != 0);
     c.setToggle(
-        cmd::kAutoLoad, [this](bool on) { m_settings.AutoLoad = on ? 1 : 0; }, [this] { return m_settings.AutoLoad != 0; });
+        cmd::kAutoLoad, [this](bool on) { m_settings.AutoLoad = on ? 1 : 0; },
+        [this] { return m_settings.AutoLoad != 0; });
     c.setToggle(
-        cmd::kAutoSave, [this](bool on) { m_settings.AutoSave = on ? 1 : 0; }, [this] { return m_settings.AutoSave != 0; });
+        cmd::kAutoSave, [this](bool on) { m_settings.AutoSave = on ? 1 : 0; },
+        [this] { return m_settings.AutoSave != 0; });
     c.setToggle(
         cmd::kStatusBar, [this](bool on) { m_statusBar->setVisible(on); }, [this] { return !m_statusBar->isHidden(); });
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QMenu;
-class QToolBar;
 
 namespace kesora {
 
@@ -37,7 +36,6 @@ public:
     CommandSet &commands() { return *m_commands; }
     /// The action of a named command (see CommandNames.h).
     QAction *action(QAnyStringView name) const;
-    QToolBar *toolBar(int barId) const;
     ToolBarSet &toolBars() { return *m_toolBars; }
     /// Opens the tool-bar customisation.
     void customizeToolBars();

@@ -58,8 +58,8 @@ protected:
 
 TEST_F(MainFrameTest, CommandsFollowTheList)
 {
-    const QLatin1StringView needRows[]
-        = {cmd::kFileSave, cmd::kFileSaveAs, cmd::kCsvSave, cmd::kListUp, cmd::kListDown, cmd::kListEdit, cmd::kListDelete};
+    const QLatin1StringView needRows[] = {cmd::kFileSave, cmd::kFileSaveAs, cmd::kCsvSave,   cmd::kListUp,
+                                          cmd::kListDown, cmd::kListEdit,   cmd::kListDelete};
     for (QLatin1StringView name : needRows)
         EXPECT_FALSE(enabled(name)) << name.data();
     EXPECT_TRUE(enabled(cmd::kListAdd));

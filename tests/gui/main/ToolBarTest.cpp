@@ -107,14 +107,14 @@ TEST_F(ToolBars, AStoredLayoutOfNumbersLoadsToTheSameButtonsAndIsWrittenBackAsNu
     };
     // Every command that may go on a bar (it has an icon), with the number it is stored as.
     const Button everyButton[] = {
-        {32771, cmd::kCardRead},      {57600, cmd::kFileNew},        {57601, cmd::kFileOpen},
-        {57603, cmd::kFileSave},      {57604, cmd::kFileSaveAs},     {32772, cmd::kCsvSave},
-        {57607, cmd::kFilePrint},     {57609, cmd::kPrintPreview},   {32807, cmd::kImprintPaste},
-        {32808, cmd::kImprintDelete}, {32773, cmd::kListUp},         {32774, cmd::kListDown},
-        {32775, cmd::kListEdit},      {32776, cmd::kListAdd},        {32777, cmd::kListDelete},
-        {32778, cmd::kApplyHistory},  {32779, cmd::kBalanceInfo},    {32810, cmd::kGreenInfo},
-        {32792, cmd::kListGrid},      {32793, cmd::kListZebra},      {32780, cmd::kPrintFormat},
-        {32805, cmd::kAdminSettings}, {32795, cmd::kAutoLoad},       {32794, cmd::kAutoSave},
+        {32771, cmd::kCardRead},      {57600, cmd::kFileNew},      {57601, cmd::kFileOpen},
+        {57603, cmd::kFileSave},      {57604, cmd::kFileSaveAs},   {32772, cmd::kCsvSave},
+        {57607, cmd::kFilePrint},     {57609, cmd::kPrintPreview}, {32807, cmd::kImprintPaste},
+        {32808, cmd::kImprintDelete}, {32773, cmd::kListUp},       {32774, cmd::kListDown},
+        {32775, cmd::kListEdit},      {32776, cmd::kListAdd},      {32777, cmd::kListDelete},
+        {32778, cmd::kApplyHistory},  {32779, cmd::kBalanceInfo},  {32810, cmd::kGreenInfo},
+        {32792, cmd::kListGrid},      {32793, cmd::kListZebra},    {32780, cmd::kPrintFormat},
+        {32805, cmd::kAdminSettings}, {32795, cmd::kAutoLoad},     {32794, cmd::kAutoSave},
         {57664, cmd::kAbout},
     };
     QStringList stored;
@@ -129,7 +129,8 @@ TEST_F(ToolBars, AStoredLayoutOfNumbersLoadsToTheSameButtonsAndIsWrittenBackAsNu
     section->writeText(QStringLiteral("Bar%1/Title").arg(userBar), QStringLiteral("全部"));
     section->writeText(QStringLiteral("Bar%1/Buttons").arg(userBar), stored.join(u','));
     // A separator, and a number no command has any more (dropped).
-    section->writeText(QStringLiteral("Bar%1/Buttons").arg(ToolBarSet::kListBar), QStringLiteral("32777,0,40000,32773"));
+    section->writeText(QStringLiteral("Bar%1/Buttons").arg(ToolBarSet::kListBar),
+                       QStringLiteral("32777,0,40000,32773"));
 
     CMainFrame frame(doc, recent);
     frame.restoreLayout(store);
@@ -147,7 +148,8 @@ TEST_F(ToolBars, AStoredLayoutOfNumbersLoadsToTheSameButtonsAndIsWrittenBackAsNu
 
     test::MemorySettingsStore written;
     frame.saveLayout(written);
-    EXPECT_EQ(written.values().value(QStringLiteral("ToolBars/Bar%1/Buttons").arg(userBar)), QVariant(stored.join(u',')));
+    EXPECT_EQ(written.values().value(QStringLiteral("ToolBars/Bar%1/Buttons").arg(userBar)),
+              QVariant(stored.join(u',')));
     EXPECT_EQ(written.values().value(QStringLiteral("ToolBars/Bar%1/Buttons").arg(ToolBarSet::kListBar)),
               QVariant(QStringLiteral("32777,0,32773")));
     // The program's own bars are written as they always were.
