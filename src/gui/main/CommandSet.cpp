@@ -52,8 +52,10 @@ void CommandSet::setHandler(QAnyStringView name, std::function<void()> handler, 
         return;
     disconnect(a, &QAction::triggered, this, nullptr);
     connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
-        if (!m_held)
-            handler();
+        if (m_held)
+            return;
+        handler();
+        update(); // what the command changed shows in every rule at once
     });
     m_rules[a] = {true, std::move(enabled), std::move(checked)};
     update();

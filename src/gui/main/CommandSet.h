@@ -30,7 +30,7 @@ public:
 
     /// What the command does and when it is enabled (no rule: always); checked, for a command
     /// with a check mark, tells whether the mark shows. The handler does not run while the
-    /// commands are held.
+    /// commands are held; after it, every rule is evaluated again.
     void setHandler(QAnyStringView name, std::function<void()> handler, std::function<bool()> enabled = {},
                     std::function<bool()> checked = {});
     /// A check mark that stands for a state: apply runs whenever the mark changes, by the user

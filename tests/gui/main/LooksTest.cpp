@@ -163,6 +163,24 @@ TEST_F(MainWindow, TheAutoSaveButtonShowsTheSettingAndLooksDifferentWhenOn)
     EXPECT_TRUE(buttonOf(again, cmd::kAutoSave)->isChecked());
 }
 
+// The AppLook setting keeps the looks' numbers: a look chosen by its command is stored as its
+// number, and the stored number marks its command.
+TEST_F(MainWindow, ALookCommandKeepsItsNumberInTheSetting)
+{
+    const QPalette palette = QApplication::palette();
+    const QString style = QApplication::style()->name();
+    settings.AppLook = 32803;
+    CMainFrame frame(doc, recent);
+    EXPECT_TRUE(frame.action(cmd::kLookOffice2007Silver)->isChecked());
+    frame.action(cmd::kLookOffice2007Black)->trigger();
+    EXPECT_EQ(settings.AppLook, 32802);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(83, 83, 83));
+    for (const AppLookInfo &look : appLooks())
+        EXPECT_EQ(frame.action(look.command)->isChecked(), look.look == AppLook::Office2007Black) << look.setting;
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
+}
+
 TEST_F(MainWindow, BarsAreListedStandardListImprintThenTheUsersEverywhere)
 {
     CMainFrame frame(doc, recent);
