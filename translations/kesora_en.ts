@@ -905,10 +905,6 @@ Version: %1</translation>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>カスタマイズ...</source>
-        <translation>Customize...</translation>
-    </message>
-    <message>
         <source>リスト表示設定</source>
         <translation>List View</translation>
     </message>
@@ -1449,6 +1445,10 @@ Auto Save</translation>
 バージョン情報</source>
         <translation>Shows the program information, version and copyright.
 About</translation>
+    </message>
+    <message>
+        <source>カスタマイズ...</source>
+        <translation>Customize...</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "gui/card/CCardReadDlg.h"
 #include "gui/card/CGreenInfoDlg.h"
 #include "core/card/CardReadTask.h"
+#include "core/card/PcscLiteApi.h"
 #include "gui/dialogs/CAboutDlg.h"
 #include "gui/dialogs/AppInfo.h"
 #include "gui/dialogs/CApplyHistoryInfoDlg.h"
@@ -18,6 +19,7 @@
 #include "core/document/RecentFileList.h"
 #include "gui/main/AppLook.h"
 #include "gui/main/CMainFrame.h"
+#include "gui/main/FeatureCommands.h"
 #include "gui/main/ToolBarCustomizeDlg.h"
 #include "gui/main/ToolBarSet.h"
 #include "gui/printedit/CListFormatDlg.h"
@@ -122,7 +124,7 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
     settings.IdNumber = QStringLiteral("12345");
     settings.Name = QStringLiteral("山田 太郎");
     settings.VisHistry = {QStringLiteral("本社"), QStringLiteral("上野支店")};
-    applyAppLook(*qApp, settings.AppLook);
+    applyAppLook(*qApp, appLookFromSetting(settings.AppLook));
     CNorvaneDoc doc(settings);
     doc.setFirstNewDocumentLoader([&doc] { doc.printFormat().Load(QString(), GetProgramDataFolder()); });
     doc.OnNewDocument();
@@ -130,8 +132,10 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
     doc.applyHistory().append({*makeLocalTime(2026, 11, 30), 3250, QStringLiteral("/tmp/Apply261130-101500.ent")});
     doc.applyHistory().append({*makeLocalTime(2026, 12, 10), 900, QStringLiteral("/tmp/Apply261210-093000.ent")});
 
+    PcscLiteApi pcsc; // asked only when a command runs, and none does here
     RecentFileList recent(3);
     CMainFrame frame(doc, recent);
+    installFeatureCommands(frame, doc, pcsc, [] {});
     doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
     frame.resize(1000, 640);
     each(frame, "main-window");
@@ -175,8 +179,8 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
     each(list, "list-format");
 
     QList<QAction *> commands;
-    for (int id : frame.toolBars().buttons(ToolBarSet::kStandardBar)) {
-        if (QAction *a = frame.action(id))
+    for (const QString &name : frame.toolBars().buttons(ToolBarSet::kStandardBar)) {
+        if (QAction *a = frame.action(name))
             commands.append(a);
     }
     ToolBarCustomizeDlg bars(frame.toolBars(), commands, &frame);

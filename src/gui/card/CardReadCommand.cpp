@@ -13,7 +13,8 @@
 #include "gui/form/CNorvaneForm.h"
 #include "core/claim/MergeCardRead.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/CommandSet.h"
 #include "gui/main/CMainFrame.h"
 
 #include <QApplication>
@@ -62,10 +63,10 @@ CardReadCommand::CardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &p
 int CardReadCommand::OnCardRead()
 {
     // One read at a time, and nothing else changes the claim while it runs.
-    if (m_frame.commandsHeld())
+    if (m_frame.commands().held())
         return 0;
-    m_frame.holdCommands(true);
-    const auto release = qScopeGuard([this] { m_frame.holdCommands(false); });
+    m_frame.commands().hold(true);
+    const auto release = qScopeGuard([this] { m_frame.commands().hold(false); });
 
     CardStatusBar &status = m_frame.cardStatusBar();
     const QString oldIdm = status.idmText();
@@ -112,7 +113,7 @@ int CardReadCommand::OnCardRead()
     status.ShowCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
     // A read changes the claim's total: the user always hears by how many trips.
     status.ShowReadResult(tr("カードから%1件の利用を追加しました。").arg(outcome.added));
-    m_frame.refreshCommands();
+    m_frame.commands().update();
     QApplication::restoreOverrideCursor();
     if (outcome.added == 0)
         MessageBox::show(&m_frame, tr("カードに新しい利用はありませんでした。"));
@@ -133,20 +134,20 @@ void CardReadCommand::playSuccessSound()
 CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &pcsc)
 {
     auto *command = new CardReadCommand(frame, doc, pcsc);
-    frame.setCommand(ID_CARD_READ, [command, &doc] {
+    frame.commands().setHandler(cmd::kCardRead, [command, &doc] {
         doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
         command->OnCardRead();
     });
-    frame.setCommand(
-        ID_BALANCE_INFO,
+    frame.commands().setHandler(
+        cmd::kBalanceInfo,
         [&frame, &doc] {
             CBalanceInfoDlg dialog(doc.claim().balanceList, &frame);
             dialog.exec();
         },
         [&doc] { return !doc.claim().balanceList.isEmpty(); });
     // Available once a card was read, so that a card without a green ticket says so.
-    frame.setCommand(
-        ID_GREEN_INFO,
+    frame.commands().setHandler(
+        cmd::kGreenInfo,
         [&frame, &doc] {
             if (doc.claim().greenTicket.fromStationCode == 0) {
                 MessageBox::show(&frame, CardReadCommand::tr("グリーン券情報はありません。"));

@@ -37,7 +37,8 @@ private:
     std::function<void(CCardReadDlg &)> m_dialogHook;
 };
 
-/// Connects command 32771 to the frame (after hint 2, as every reader of the entries).
+/// Connects the card read, balance and green-ticket commands to the frame (the read after
+/// hint 2, as every reader of the entries).
 CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &pcsc);
 
 } // namespace kesora

@@ -10,7 +10,8 @@
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "gui/form/CNorvaneForm.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/CommandSet.h"
 #include "gui/main/CMainFrame.h"
 #include "core/station/CStationDb.h"
 
@@ -38,17 +39,19 @@ void installDialogCommands(CMainFrame &frame, CNorvaneDoc &doc, std::function<vo
 {
     CMainFrame *window = &frame;
     CNorvaneDoc *document = &doc;
-    frame.setCommand(
-        ID_CSV_SAVE, [window, document] { ExportCsvCommand(*document, window); },
+    frame.commands().setHandler(
+        cmd::kCsvSave, [window, document] { ExportCsvCommand(*document, window); },
         [window] { return window->form().rowCount() > 0; });
-    frame.setCommand(
-        ID_APPLY_HISTORY, [window, document] { ShowApplyHistoryDialog(*document, window->documentActions(), window); },
+    frame.commands().setHandler(
+        cmd::kApplyHistory,
+        [window, document] { ShowApplyHistoryDialog(*document, window->documentActions(), window); },
         [document] { return !document->applyHistory().isEmpty(); });
-    frame.setCommand(ID_ADMIN_SETTINGS, [window, document, save = std::move(saveSettings)] {
+    frame.commands().setHandler(cmd::kAdminSettings, [window, document, save = std::move(saveSettings)] {
         CCommonSettingDlg dialog(document->settings(), save, window);
         dialog.exec();
     });
-    frame.setCommand(ID_APP_ABOUT, [window, document, &pcsc] { showAbout(*window, document->settings(), pcsc); });
+    frame.commands().setHandler(cmd::kAbout,
+                                [window, document, &pcsc] { showAbout(*window, document->settings(), pcsc); });
 }
 
 } // namespace kesora

@@ -1,5 +1,7 @@
 #include "gui/main/AppLook.h"
 
+#include "gui/main/CommandNames.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -47,43 +49,68 @@ QPalette tinted(QColor window, QColor base, QColor text, QColor highlight)
     return p;
 }
 
+constexpr AppLookInfo kLooks[] = {
+    {AppLook::Plain, 32796, cmd::kLookPlain},
+    {AppLook::OfficeXp, 32797, cmd::kLookOfficeXp},
+    {AppLook::Windows, 32798, cmd::kLookWindows},
+    {AppLook::Office2003, 32799, cmd::kLookOffice2003},
+    {AppLook::Vs2005, 32800, cmd::kLookVs2005},
+    {AppLook::Office2007, 32801, cmd::kLookOffice2007},
+    {AppLook::Office2007Black, 32802, cmd::kLookOffice2007Black},
+    {AppLook::Office2007Silver, 32803, cmd::kLookOffice2007Silver},
+    {AppLook::Office2007Aqua, 32804, cmd::kLookOffice2007Aqua},
+};
+
 } // namespace
 
-void applyAppLook(QApplication &app, int look)
+std::span<const AppLookInfo> appLooks()
+{
+    return kLooks;
+}
+
+AppLook appLookFromSetting(int setting)
+{
+    for (const AppLookInfo &info : kLooks) {
+        if (info.setting == setting)
+            return info.look;
+    }
+    return AppLook::Office2007;
+}
+
+void applyAppLook(QApplication &app, AppLook look)
 {
     switch (look) {
-    case 32796: // the plain look: the platform's own style and colours
+    case AppLook::Plain: // the platform's own style and colours
         return;
-    case 32797:
+    case AppLook::OfficeXp:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(246, 246, 246), Qt::white, Qt::black, QColor(49, 106, 197)));
         return;
-    case 32798:
+    case AppLook::Windows:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(240, 240, 240), Qt::white, Qt::black, QColor(0, 102, 204)));
         return;
-    case 32799:
+    case AppLook::Office2003:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(236, 233, 216), Qt::white, Qt::black, QColor(49, 106, 197)));
         return;
-    case 32800:
+    case AppLook::Vs2005:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(240, 240, 240), Qt::white, Qt::black, QColor(51, 153, 255)));
         return;
-    case 32802:
+    case AppLook::Office2007Black:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(83, 83, 83), QColor(45, 45, 45), QColor(230, 230, 230), QColor(255, 180, 60)));
         return;
-    case 32803:
+    case AppLook::Office2007Silver:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(221, 226, 232), Qt::white, Qt::black, QColor(110, 130, 160)));
         return;
-    case 32804:
+    case AppLook::Office2007Aqua:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(208, 232, 240), Qt::white, Qt::black, QColor(20, 110, 150)));
         return;
-    case 32801:
-    default:
+    case AppLook::Office2007:
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(tinted(QColor(214, 227, 242), Qt::white, Qt::black, QColor(60, 110, 180)));
         return;

@@ -1,8 +1,9 @@
 #include "gui/main/CMainFrame.h"
 
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
-#include "gui/main/Commands.h"
+#include "gui/main/AppLook.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/CommandSet.h"
 #include "gui/main/DocumentActions.h"
 #include "gui/main/ToolBarCustomizeDlg.h"
 #include "gui/main/ToolBarSet.h"
@@ -36,7 +37,7 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     : QMainWindow(parent)
     , m_doc(doc)
     , m_settings(doc.settings())
-    , m_commands(std::make_unique<Commands>(this))
+    , m_commands(new CommandSet(this))
     , m_form(new CNorvaneForm(doc, this))
     , m_statusBar(new CardStatusBar(this))
     , m_documentActions(new DocumentActions(doc, this, recent))
@@ -44,69 +45,73 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     setCentralWidget(m_form);
     resize(900, 600);
-    m_toolBars = std::make_unique<ToolBarSet>(*this, [this](int id) { return action(id); });
+    m_toolBars = std::make_unique<ToolBarSet>(*this, [this](const QString &name) { return action(name); });
     buildMenus();
     buildStatusBar();
     wireCommands();
 
     connect(&doc, &CNorvaneDoc::titleChanged, this, &CMainFrame::updateTitle);
-    connect(m_form, &CNorvaneForm::listStateChanged, this, &CMainFrame::refreshCommands);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::refreshCommands);
+    connect(m_form, &CNorvaneForm::listStateChanged, m_commands, &CommandSet::update);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, m_commands, &CommandSet::update);
     // A new or opened claim shows no card: the card panes and the last read's result are cleared.
     connect(&doc, &CNorvaneDoc::updateViews, this, [this](int hint) {
         if (hint == CNorvaneDoc::UPDATE_CLEARED) {
             m_statusBar->ShowCardInfo(QString(), -1);
             m_statusBar->ShowReadResult(QString());
         }
-        refreshCommands();
+        m_commands->update();
     });
     connect(m_documentActions, &DocumentActions::recentFilesChanged, this,
             [this] { m_documentActions->fillRecentMenu(m_recentMenu); });
     m_documentActions->fillRecentMenu(m_recentMenu);
     updateTitle();
-    refreshCommands();
+    m_commands->update();
 }
 
 CMainFrame::~CMainFrame() = default;
 
-QAction *CMainFrame::action(int id) const
+QAction *CMainFrame::action(QAnyStringView name) const
 {
-    return m_commands->action(id);
+    return m_commands->action(name);
 }
 
 void CMainFrame::buildMenus()
 {
-    auto add = [this](QMenu *menu, std::initializer_list<int> ids) {
-        for (int id : ids) {
-            if (id == 0)
+    // An empty name is a separator.
+    auto add = [this](QMenu *menu, std::initializer_list<QLatin1StringView> names) {
+        for (QLatin1StringView name : names) {
+            if (name.isEmpty())
                 menu->addSeparator();
             else
-                menu->addAction(action(id));
+                menu->addAction(action(name));
         }
     };
+    const QLatin1StringView separator;
     QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
     add(file,
-        {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_SAVE_AS, ID_CSV_SAVE, 0, ID_FILE_PRINT,
-         ID_FILE_PRINT_PREVIEW, 0});
+        {cmd::kCardRead, separator, cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, separator, cmd::kFileSaveAs,
+         cmd::kCsvSave, separator, cmd::kFilePrint, cmd::kPrintPreview, separator});
     m_recentMenu = file->addMenu(tr("最近使ったファイル"));
-    add(file, {0, ID_APP_EXIT});
+    add(file, {separator, cmd::kAppExit});
 
     QMenu *edit = menuBar()->addMenu(tr("編集(&E)"));
     add(edit,
-        {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE, 0, ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_EDIT, ID_LIST_ADD,
-         ID_LIST_DELETE});
+        {cmd::kImprintPaste, cmd::kImprintDelete, separator, cmd::kListUp, cmd::kListDown, separator, cmd::kListEdit,
+         cmd::kListAdd, cmd::kListDelete});
 
     QMenu *view = menuBar()->addMenu(tr("表示(&V)"));
-    add(view, {ID_APPLY_HISTORY, ID_BALANCE_INFO, ID_GREEN_INFO, 0, ID_LIST_GRID, ID_LIST_ZEBRA, 0});
+    add(view,
+        {cmd::kApplyHistory, cmd::kBalanceInfo, cmd::kGreenInfo, separator, cmd::kListGrid, cmd::kListZebra,
+         separator});
     QMenu *bars = view->addMenu(tr("ツール バーとドッキング ウィンドウ(&T)"));
     connect(bars, &QMenu::aboutToShow, this, [this, bars] { fillBarMenu(bars); });
-    add(view, {ID_VIEW_STATUS_BAR});
+    add(view, {cmd::kStatusBar});
 
     QMenu *settings = menuBar()->addMenu(tr("設定(&S)"));
-    add(settings, {ID_PRINT_FORMAT, 0, ID_ADMIN_SETTINGS, 0, ID_AUTO_LOAD, ID_AUTO_SAVE});
+    add(settings, {cmd::kPrintFormat, separator, cmd::kAdminSettings, separator, cmd::kAutoLoad, cmd::kAutoSave});
 
     QMenu *help = menuBar()->addMenu(tr("ヘルプ(&H)"));
-    add(help, {ID_APP_ABOUT});
+    add(help, {cmd::kAbout});
 }
 
 void CMainFrame::fillBarMenu(QMenu *menu)
@@ -115,7 +120,7 @@ void CMainFrame::fillBarMenu(QMenu *menu)
     for (int id : m_toolBars->barIds())
         menu->addAction(m_toolBars->bar(id)->toggleViewAction());
     menu->addSeparator();
-    menu->addAction(tr("カスタマイズ..."), this, &CMainFrame::customizeToolBars);
+    menu->addAction(action(cmd::kCustomize));
 }
 
 QMenu *CMainFrame::createPopupMenu()
@@ -126,17 +131,12 @@ QMenu *CMainFrame::createPopupMenu()
     return menu;
 }
 
-QToolBar *CMainFrame::toolBar(int barId) const
-{
-    return m_toolBars->bar(barId);
-}
-
 void CMainFrame::customizeToolBars()
 {
     QList<QAction *> commands;
     for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         for (QAction *a : menu->actions()) {
-            if (a->data().toInt() > 0 && !commands.contains(a) && !a->icon().isNull())
+            if (!a->objectName().isEmpty() && !commands.contains(a) && !a->icon().isNull())
                 commands.append(a);
         }
     }
@@ -150,7 +150,7 @@ void CMainFrame::saveLayout(SettingsStore &store) const
     store.section(kWindowSection)->writeBinary(kGeometry, saveGeometry());
     m_toolBars->save(store);
     // Stored as the text "true" or "false", as a Boolean settings value always was.
-    const bool statusBar = action(ID_VIEW_STATUS_BAR)->isChecked();
+    const bool statusBar = action(cmd::kStatusBar)->isChecked();
     store.section(ToolBarSet::kSettingsSection)->writeText(kStatusBar, QVariant(statusBar).toString());
 }
 
@@ -164,7 +164,7 @@ void CMainFrame::restoreLayout(SettingsStore &store)
     }
     m_toolBars->restore(store);
     const std::optional<QString> statusBar = store.section(ToolBarSet::kSettingsSection)->readText(kStatusBar);
-    action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar || QVariant(*statusBar).toBool());
+    action(cmd::kStatusBar)->setChecked(!statusBar || QVariant(*statusBar).toBool());
 }
 
 void CMainFrame::fitIntoScreen()
@@ -195,8 +195,8 @@ void CMainFrame::fitIntoScreen()
 void CMainFrame::buildStatusBar()
 {
     setStatusBar(m_statusBar);
-    m_statusBar->addToggleGroup(tr("リスト表示設定"), {action(ID_LIST_GRID), action(ID_LIST_ZEBRA)});
-    m_statusBar->addToggleGroup(tr("自動ファイル設定"), {action(ID_AUTO_SAVE), action(ID_AUTO_LOAD)});
+    m_statusBar->addToggleGroup(tr("リスト表示設定"), {action(cmd::kListGrid), action(cmd::kListZebra)});
+    m_statusBar->addToggleGroup(tr("自動ファイル設定"), {action(cmd::kAutoSave), action(cmd::kAutoLoad)});
     fitMinimumSize();
     connect(m_statusBar, &CardStatusBar::panesChanged, this, &CMainFrame::fitMinimumSize);
 }
@@ -209,85 +209,74 @@ void CMainFrame::fitMinimumSize()
 
 void CMainFrame::wireCommands()
 {
+    // The commands of the features in other folders (card read, print, CSV, dialogs, print
+    // format) are set by their own installers.
+    CommandSet &c = *m_commands;
     const auto rows = [this] { return m_form->rowCount() > 0; };
-    const auto ticked = [this] { return m_form->tickedCount() > 0; };
     DocumentActions *docs = m_documentActions;
-    setCommand(ID_FILE_NEW, [docs] { docs->newDocument(); });
-    setCommand(ID_FILE_OPEN, [docs] { docs->open(); });
-    setCommand(
-        ID_FILE_SAVE, [docs] { docs->save(); }, rows);
-    setCommand(
-        ID_FILE_SAVE_AS, [docs] { docs->saveAs(); }, rows);
-    setCommand(ID_APP_EXIT, [this] { close(); });
-    setCommand(
-        ID_LIST_UP, [this] { m_form->MoveSelectedUp(); }, rows);
-    setCommand(
-        ID_LIST_DOWN, [this] { m_form->MoveSelectedDown(); }, rows);
-    setCommand(
-        ID_LIST_EDIT, [this] { m_form->EditSelected(); }, rows);
-    setCommand(ID_LIST_ADD, [this] { m_form->AddEntry(); });
-    setCommand(
-        ID_LIST_DELETE, [this] { m_form->DeleteSelected(); }, rows);
-    // Features built elsewhere replace these rules with their own handlers.
-    setCommand(ID_CSV_SAVE, {}, rows);
-    setCommand(ID_FILE_PRINT, {}, ticked);
-    setCommand(ID_FILE_PRINT_PREVIEW, {}, ticked);
-    setCommand(ID_BALANCE_INFO, {}, [this] { return !m_doc.claim().balanceList.isEmpty(); });
-    setCommand(ID_GREEN_INFO, {}, [this] {
-        return !m_doc.claim().balanceList.isEmpty() || m_doc.claim().greenTicket.fromStationCode != 0;
-    });
-    setCommand(ID_APPLY_HISTORY, {}, [] { return false; });
+    c.setHandler(cmd::kFileNew, [docs] { docs->newDocument(); });
+    c.setHandler(cmd::kFileOpen, [docs] { docs->open(); });
+    c.setHandler(
+        cmd::kFileSave, [docs] { docs->save(); }, rows);
+    c.setHandler(
+        cmd::kFileSaveAs, [docs] { docs->saveAs(); }, rows);
+    c.setHandler(cmd::kAppExit, [this] { close(); });
+    c.setHandler(
+        cmd::kListUp, [this] { m_form->MoveSelectedUp(); }, rows);
+    c.setHandler(
+        cmd::kListDown, [this] { m_form->MoveSelectedDown(); }, rows);
+    c.setHandler(
+        cmd::kListEdit, [this] { m_form->EditSelected(); }, rows);
+    c.setHandler(cmd::kListAdd, [this] { m_form->AddEntry(); });
+    c.setHandler(
+        cmd::kListDelete, [this] { m_form->DeleteSelected(); }, rows);
     CImprintCtrlEx &imprint = m_form->imprint();
-    setCommand(
-        ID_IMPRINT_PASTE, [&imprint] { imprint.PasteImprint(); }, [] { return CImprintCtrlEx::clipboardHasPicture(); });
-    setCommand(
-        ID_IMPRINT_DELETE, [&imprint] { imprint.ClearImprint(); }, [&imprint] { return imprint.HasImprint(); });
+    c.setHandler(
+        cmd::kImprintPaste, [&imprint] { imprint.PasteImprint(); },
+        [] { return CImprintCtrlEx::clipboardHasPicture(); });
+    c.setHandler(
+        cmd::kImprintDelete, [&imprint] { imprint.ClearImprint(); }, [&imprint] { return imprint.HasImprint(); });
+    c.setHandler(cmd::kCustomize, [this] { customizeToolBars(); });
     auto *separator = new QAction(this);
     separator->setSeparator(true);
-    m_form->setListContextActions({action(ID_LIST_UP), action(ID_LIST_DOWN), separator, action(ID_LIST_EDIT),
-                                   action(ID_LIST_ADD), action(ID_LIST_DELETE)});
-    m_form->setImprintContextActions({action(ID_IMPRINT_PASTE), action(ID_IMPRINT_DELETE)});
+    m_form->setListContextActions({action(cmd::kListUp), action(cmd::kListDown), separator, action(cmd::kListEdit),
+                                   action(cmd::kListAdd), action(cmd::kListDelete)});
+    m_form->setImprintContextActions({action(cmd::kImprintPaste), action(cmd::kImprintDelete)});
 
-    connect(action(ID_LIST_GRID), &QAction::toggled, this, [this](bool on) {
-        m_settings.ListGridView = on ? 1 : 0;
-        m_form->listView().setShowGrid(on);
-    });
-    connect(action(ID_LIST_ZEBRA), &QAction::toggled, this, [this](bool on) {
-        m_settings.ListZebraView = on ? 1 : 0;
-        m_form->listView().setAlternatingRowColors(on);
-    });
-    connect(action(ID_AUTO_LOAD), &QAction::toggled, this, [this](bool on) { m_settings.AutoLoad = on ? 1 : 0; });
-    connect(action(ID_AUTO_SAVE), &QAction::toggled, this, [this](bool on) { m_settings.AutoSave = on ? 1 : 0; });
-    connect(action(ID_VIEW_STATUS_BAR), &QAction::toggled, m_statusBar, &QWidget::setVisible);
-    action(ID_LIST_GRID)->setChecked(m_settings.ListGridView != 0);
-    action(ID_LIST_ZEBRA)->setChecked(m_settings.ListZebraView != 0);
+    c.setToggle(
+        cmd::kListGrid,
+        [this](bool on) {
+            m_settings.ListGridView = on ? 1 : 0;
+            m_form->listView().setShowGrid(on);
+        },
+        [this] { return m_settings.ListGridView != 0; });
+    c.setToggle(
+        cmd::kListZebra,
+        [this](bool on) {
+            m_settings.ListZebraView = on ? 1 : 0;
+            m_form->listView().setAlternatingRowColors(on);
+        },
+        [this] { return m_settings.ListZebraView != 0; });
     m_form->listView().setAlternatingRowColors(m_settings.ListZebraView != 0);
-    action(ID_AUTO_LOAD)->setChecked(m_settings.AutoLoad != 0);
-    action(ID_AUTO_SAVE)->setChecked(m_settings.AutoSave != 0);
-    action(ID_VIEW_STATUS_BAR)->setChecked(true);
-}
+    c.setToggle(
+        cmd::kAutoLoad, [this](bool on) { m_settings.AutoLoad = on ? 1 : 0; },
+        [this] { return m_settings.AutoLoad != 0; });
+    c.setToggle(
+        cmd::kAutoSave, [this](bool on) { m_settings.AutoSave = on ? 1 : 0; },
+        [this] { return m_settings.AutoSave != 0; });
+    c.setToggle(
+        cmd::kStatusBar, [this](bool on) { m_statusBar->setVisible(on); }, [this] { return !m_statusBar->isHidden(); });
 
-void CMainFrame::setCommand(int id, std::function<void()> handler, std::function<bool()> enabled)
-{
-    QAction *a = action(id);
-    if (!a)
-        return;
-    if (handler) {
-        disconnect(a, &QAction::triggered, this, nullptr);
-        connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
-            if (!m_commandsHeld)
-                handler();
-        });
+    // A look chosen through its command is kept in the AppLook setting, like the one read at start.
+    for (const AppLookInfo &look : appLooks()) {
+        c.setHandler(
+            look.command,
+            [this, look] {
+                m_settings.AppLook = look.setting;
+                applyAppLook(*qApp, look.look);
+            },
+            {}, [this, look] { return appLookFromSetting(m_settings.AppLook) == look.look; });
     }
-    if (enabled)
-        m_enablers.insert(id, std::move(enabled));
-    refreshCommands();
-}
-
-void CMainFrame::refreshCommands()
-{
-    for (auto it = m_enablers.cbegin(); it != m_enablers.cend(); ++it)
-        action(it.key())->setEnabled(it.value()());
 }
 
 void CMainFrame::updateTitle()

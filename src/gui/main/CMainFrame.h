@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include <QAnyStringView>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 
 class QMenu;
-class QToolBar;
 
 namespace kesora {
 
@@ -15,14 +14,14 @@ class AppSettings;
 class CNorvaneDoc;
 class CNorvaneForm;
 class CardStatusBar;
-class Commands;
+class CommandSet;
 class DocumentActions;
 class RecentFileList;
 class SettingsStore;
 class ToolBarSet;
 
-/// The program's one top-level window: menus, tool bars, status bar, and the table of
-/// commands with their enabling rules.
+/// The program's one top-level window: menus, tool bars and status bar over the set of named
+/// commands.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -34,24 +33,17 @@ public:
     CNorvaneForm &form() { return *m_form; }
     CardStatusBar &cardStatusBar() { return *m_statusBar; }
     DocumentActions &documentActions() { return *m_documentActions; }
-    QAction *action(int id) const;
-    QToolBar *toolBar(int barId) const;
+    CommandSet &commands() { return *m_commands; }
+    /// The action of a named command (see CommandNames.h).
+    QAction *action(QAnyStringView name) const;
     ToolBarSet &toolBars() { return *m_toolBars; }
-    /// Opens the tool-bar customisation (command 102).
+    /// Opens the tool-bar customisation.
     void customizeToolBars();
     /// The bars to show or hide, in their order, and "カスタマイズ..." (right click on the bars).
     QMenu *createPopupMenu() override;
     /// Window placement, tool bars and layout as the user left them, kept in the given store.
     void saveLayout(SettingsStore &store) const;
     void restoreLayout(SettingsStore &store);
-
-    /// A feature's handler and enabling rule for a command (the rule null: always enabled).
-    void setCommand(int id, std::function<void()> handler, std::function<bool()> enabled = {});
-    /// Re-evaluates every enabling rule and check mark.
-    void refreshCommands();
-    /// While held (a card read runs), no command of the table runs, whatever triggers it.
-    void holdCommands(bool held) { m_commandsHeld = held; }
-    bool commandsHeld() const { return m_commandsHeld; }
 
     /// Runs as the window closes, after the form has written its settings (reader reset,
     /// settings saved).
@@ -72,15 +64,13 @@ private:
 
     CNorvaneDoc &m_doc;
     AppSettings &m_settings;
-    std::unique_ptr<Commands> m_commands; // the actions themselves are children of the window
+    CommandSet *m_commands; // the actions themselves are children of the window
     CNorvaneForm *m_form;
     CardStatusBar *m_statusBar;
     DocumentActions *m_documentActions;
     QMenu *m_recentMenu = nullptr;
     std::unique_ptr<ToolBarSet> m_toolBars;
-    QHash<int, std::function<bool()>> m_enablers;
     std::function<void()> m_onClose;
-    bool m_commandsHeld = false;
 };
 
 } // namespace kesora

@@ -4,24 +4,21 @@
 #include "gui/main/CMainFrame.h"
 #include "gui/main/UiTranslations.h"
 #include "gui/main/DocumentActions.h"
+#include "gui/main/FeatureCommands.h"
 #include "gui/main/SingleInstance.h"
 #include "gui/common/BoxNotifier.h"
 #include "gui/common/FileDialogs.h"
-#include "gui/card/CardReadCommand.h"
 #include "core/card/CFelicaMod.h"
 #include "core/station/CStationDb.h"
 #include "core/card/PcscApi.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/print/InstallPrintCommands.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/Resources.h"
-#include "gui/dialogs/DialogCommands.h"
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/RecentFileList.h"
 #include "core/document/SettingsTable.h"
 #include "core/document/SystemSettingsStore.h"
-#include "gui/printedit/PrintFormatCommand.h"
 
 #include <QApplication>
 
@@ -45,7 +42,7 @@ int CNorvaneApp::run(const QStringList &arguments)
 
     AppSettings settings;
     settings.LoadSettings(store, ProbeStationDb);
-    applyAppLook(*qApp, settings.AppLook);
+    applyAppLook(*qApp, appLookFromSetting(settings.AppLook));
 
     RecentFileList recent(settings.MRUMax);
     recent.load(store);
@@ -59,12 +56,10 @@ int CNorvaneApp::run(const QStringList &arguments)
     else
         doc.preloadDocument(files.first()); // read while the window is built
     CMainFrame frame(doc, recent);
-    installPrintCommands(frame, doc);
     PcscApi &pcsc = m_pcsc;
-    installCardReadCommand(frame, doc, pcsc);
+    installFeatureCommands(frame, doc, pcsc, [&] { settings.SaveSettings(store); });
     const QString felicaLibrary = settings.FelicaLibraryPath;
     frame.cardStatusBar().probeReader([&pcsc, felicaLibrary] { return readerStatusText(pcsc, felicaLibrary); });
-    installPrintFormatCommand(frame, doc);
     StandardSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
 
@@ -81,8 +76,6 @@ int CNorvaneApp::run(const QStringList &arguments)
         CFelicaMod(pcsc, settings.FelicaLibraryPath).ResetReader();
         saveAll();
     });
-    installDialogCommands(
-        frame, doc, [&] { settings.SaveSettings(store); }, pcsc);
 
     if (!files.isEmpty() && !frame.documentActions().openFile(files.first())) {
         SaveFileDialog::install(nullptr);

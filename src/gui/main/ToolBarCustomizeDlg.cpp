@@ -76,13 +76,13 @@ void ToolBarCustomizeDlg::fillCommands()
 {
     m_filling = true;
     m_commandList->clear();
-    const QList<int> onBar = m_bars.buttons(currentBar());
+    const QStringList onBar = m_bars.buttons(currentBar());
     for (QAction *action : m_commands) {
-        const int id = action->data().toInt();
+        const QString name = action->objectName();
         auto *item = new QListWidgetItem(action->icon(), action->text().remove(u'&'), m_commandList);
-        item->setData(Qt::UserRole, id);
+        item->setData(Qt::UserRole, name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(onBar.contains(id) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(onBar.contains(name) ? Qt::Checked : Qt::Unchecked);
     }
     m_delete->setEnabled(m_bars.isUserBar(currentBar()));
     m_new->setEnabled(m_bars.barIds().size() < 3 + ToolBarSet::kMaxUserBars);
@@ -93,15 +93,15 @@ void ToolBarCustomizeDlg::applyCommands()
 {
     // Buttons keep the order they had; newly ticked commands go to the end.
     const int barId = currentBar();
-    QList<int> buttons = m_bars.buttons(barId);
+    QStringList buttons = m_bars.buttons(barId);
     for (int row = 0; row < m_commandList->count(); ++row) {
         const QListWidgetItem *item = m_commandList->item(row);
-        const int id = item->data(Qt::UserRole).toInt();
+        const QString name = item->data(Qt::UserRole).toString();
         const bool ticked = item->checkState() == Qt::Checked;
-        if (ticked && !buttons.contains(id))
-            buttons.append(id);
+        if (ticked && !buttons.contains(name))
+            buttons.append(name);
         else if (!ticked)
-            buttons.removeAll(id);
+            buttons.removeAll(name);
     }
     m_bars.setButtons(barId, buttons);
 }

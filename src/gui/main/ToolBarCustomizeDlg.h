@@ -19,7 +19,6 @@ public:
     /// commands: every command that may go on a bar, in menu order.
     ToolBarCustomizeDlg(ToolBarSet &bars, const QList<QAction *> &commands, QWidget *parent = nullptr);
 
-    QListWidget &barList() { return *m_barList; }
     QListWidget &commandList() { return *m_commandList; }
     /// Adds a bar of the user's; false when ten exist.
     bool newBar();

@@ -1,6 +1,7 @@
 #include "gui/main/ToolBarSet.h"
 
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/StoredCommandIds.h"
 #include "core/document/SettingsStore.h"
 
 #include <QAction>
@@ -22,24 +23,31 @@ QString titleKey(int barId)
     return QStringLiteral("Bar%1/Title").arg(barId);
 }
 
-QString idList(const QList<int> &ids)
+// The stored layouts keep the commands' numbers, 0 for a separator.
+QString idList(const QStringList &buttons)
 {
     QStringList texts;
-    for (int id : ids)
-        texts.append(QString::number(id));
+    for (const QString &name : buttons) {
+        const int id = storedCommandId(name);
+        if (id != 0 || name.isEmpty())
+            texts.append(QString::number(id));
+    }
     return texts.join(u',');
 }
 
-QList<int> parseIds(const QString &text)
+QStringList parseIds(const QString &text)
 {
-    QList<int> ids;
+    QStringList buttons;
     for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const int id = part.toInt(&ok);
-        if (ok)
-            ids.append(id);
+        if (!ok)
+            continue;
+        const QString name = commandOfStoredId(id);
+        if (id == 0 || !name.isEmpty())
+            buttons.append(name);
     }
-    return ids;
+    return buttons;
 }
 } // namespace
 
@@ -48,11 +56,12 @@ ToolBarSet::ToolBarSet(QMainWindow &window, ActionLookup actions)
     , m_actions(std::move(actions))
 {
     createBar(kStandardBar, tr("標準"));
-    setButtons(kStandardBar, {ID_CARD_READ, 0, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_PRINT});
+    setButtons(kStandardBar,
+               {cmd::kCardRead, QString(), cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, QString(), cmd::kFilePrint});
     createBar(kListBar, tr("リスト編集"));
-    setButtons(kListBar, {ID_LIST_UP, ID_LIST_DOWN, 0, ID_LIST_ADD, ID_LIST_EDIT, ID_LIST_DELETE});
+    setButtons(kListBar, {cmd::kListUp, cmd::kListDown, QString(), cmd::kListAdd, cmd::kListEdit, cmd::kListDelete});
     createBar(kImprintBar, tr("印影"));
-    setButtons(kImprintBar, {ID_IMPRINT_PASTE, ID_IMPRINT_DELETE});
+    setButtons(kImprintBar, {cmd::kImprintPaste, cmd::kImprintDelete});
 }
 
 QList<int> ToolBarSet::barIds() const
@@ -78,20 +87,20 @@ QToolBar *ToolBarSet::createBar(int id, const QString &title)
     return toolBar;
 }
 
-void ToolBarSet::setButtons(int barId, const QList<int> &buttons)
+void ToolBarSet::setButtons(int barId, const QStringList &buttons)
 {
     QToolBar *toolBar = m_bars.value(barId);
     if (!toolBar)
         return;
     toolBar->clear();
-    QList<int> kept;
-    for (int id : buttons) {
-        if (id == 0) {
+    QStringList kept;
+    for (const QString &name : buttons) {
+        if (name.isEmpty()) {
             toolBar->addSeparator();
-            kept.append(0);
-        } else if (QAction *a = m_actions(id)) {
+            kept.append(name);
+        } else if (QAction *a = m_actions(name)) {
             toolBar->addAction(a);
-            kept.append(id);
+            kept.append(name);
         } // a command that no longer exists is dropped
     }
     m_buttons.insert(barId, kept);

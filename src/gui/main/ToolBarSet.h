@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,7 +17,8 @@ namespace kesora {
 class SettingsStore;
 
 /// The main window's tool bars: the three of the program and up to ten of the user's, each a
-/// list of command buttons (0 = separator) that the user may change; kept in the settings.
+/// list of command buttons (named by their commands; an empty name is a separator) that the
+/// user may change; kept in the settings.
 class ToolBarSet
 {
     Q_DECLARE_TR_FUNCTIONS(kesora::ToolBarSet)
@@ -30,7 +32,7 @@ public:
     /// The settings section that holds the bars (and the status bar's visibility beside them).
     static constexpr QLatin1StringView kSettingsSection{"ToolBars"};
 
-    using ActionLookup = std::function<QAction *(int id)>;
+    using ActionLookup = std::function<QAction *(const QString &name)>;
     ToolBarSet(QMainWindow &window, ActionLookup actions);
 
     /// The program's bars first (標準, リスト編集, 印影), then the user's in the order of their ids.
@@ -38,8 +40,9 @@ public:
     QToolBar *bar(int id) const { return m_bars.value(id); }
     bool isUserBar(int id) const { return id >= kFirstUserBar && id < kFirstUserBar + kMaxUserBars; }
 
-    QList<int> buttons(int barId) const { return m_buttons.value(barId); }
-    void setButtons(int barId, const QList<int> &buttons);
+    QStringList buttons(int barId) const { return m_buttons.value(barId); }
+    /// A name no command has is dropped.
+    void setButtons(int barId, const QStringList &buttons);
     /// A new empty bar of the user's; 0 when ten exist already.
     int addUserBar(const QString &title);
     void removeUserBar(int barId);
@@ -54,7 +57,7 @@ private:
     QMainWindow &m_window;
     ActionLookup m_actions;
     QMap<int, QToolBar *> m_bars;
-    QMap<int, QList<int>> m_buttons;
+    QMap<int, QStringList> m_buttons;
 };
 
 } // namespace kesora

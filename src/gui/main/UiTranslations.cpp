@@ -12,7 +12,6 @@ QString qtTranslationsFolder()
 }
 
 UiTranslations::UiTranslations(UiLanguage language, const QString &qtFolder)
-    : m_language(language)
 {
     const QLocale locale = uiLocale(language);
     QLocale::setDefault(locale);

@@ -27,14 +27,12 @@ public:
     UiTranslations(const UiTranslations &) = delete;
     UiTranslations &operator=(const UiTranslations &) = delete;
 
-    UiLanguage language() const { return m_language; }
     /// Whether every catalogue the language needs was found.
     bool complete() const { return m_complete; }
 
 private:
     bool install(const QLocale &locale, const QString &catalogue, const QString &folder);
 
-    UiLanguage m_language;
     bool m_complete = true;
     QLocale m_previousDefault;
     std::vector<std::unique_ptr<QTranslator>> m_translators;

@@ -4,7 +4,8 @@
 #include "render/ImprintPicture.h"
 #include "gui/controls/CImprintCtrlEx.h"
 #include "gui/form/CNorvaneForm.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/CommandSet.h"
 #include "gui/main/CMainFrame.h"
 
 #include <QRectF>
@@ -38,12 +39,12 @@ ClaimPrinting *installPrintCommands(CMainFrame &frame, CNorvaneDoc &doc)
     printing->setImprintSource(
         [&control, imprint]() -> const ImprintPicture * { return control.HasImprint() ? imprint.get() : nullptr; });
     const auto ticked = [&frame] { return frame.form().tickedCount() > 0; };
-    frame.setCommand(
-        ID_FILE_PRINT, [printing] { printing->print(); }, ticked);
-    frame.setCommand(
-        ID_FILE_PRINT_DIRECT, [printing] { printing->quickPrint(); }, ticked);
-    frame.setCommand(
-        ID_FILE_PRINT_PREVIEW, [printing] { printing->preview(); }, ticked);
+    frame.commands().setHandler(
+        cmd::kFilePrint, [printing] { printing->print(); }, ticked);
+    frame.commands().setHandler(
+        cmd::kQuickPrint, [printing] { printing->quickPrint(); }, ticked);
+    frame.commands().setHandler(
+        cmd::kPrintPreview, [printing] { printing->preview(); }, ticked);
     return printing;
 }
 

@@ -6,7 +6,7 @@ class CMainFrame;
 class CNorvaneDoc;
 class ClaimPrinting;
 
-/// Connects print (57607), quick print (57608) and preview (57609) to the frame; the printing
+/// Connects print, quick print and preview to the frame; the printing
 /// object lives as long as the frame.
 ClaimPrinting *installPrintCommands(CMainFrame &frame, CNorvaneDoc &doc);
 

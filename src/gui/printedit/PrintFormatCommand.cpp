@@ -4,7 +4,8 @@
 #include "gui/common/MessageBox.h"
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/CommandSet.h"
 #include "gui/main/CMainFrame.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ namespace kesora {
 
 void installPrintFormatCommand(CMainFrame &frame, CNorvaneDoc &doc)
 {
-    frame.setCommand(ID_PRINT_FORMAT, [&frame, &doc] {
+    frame.commands().setHandler(cmd::kPrintFormat, [&frame, &doc] {
         CPrintFormatDlg dialog(doc.printFormat(), doc.settings(), &frame);
         if (dialog.exec() != QDialog::Accepted)
             return;

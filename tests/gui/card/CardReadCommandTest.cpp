@@ -10,7 +10,7 @@
 #include "gui/form/CNorvaneForm.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 
 #include <QAction>
 #include <QTest>
@@ -60,7 +60,7 @@ protected:
     {
         boxes.clear();
         frame.cardStatusBar().SetCardPanes(QString(), QString());
-        frame.action(ID_CARD_READ)->trigger();
+        frame.action(cmd::kCardRead)->trigger();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !frame.cardStatusBar().idmText().trimmed().isEmpty(); }, 10000));
     }
 
@@ -102,7 +102,7 @@ TEST_F(CardReadCommandTest, EveryReadSaysHowManyTripsItAddedAndTheReaderStays)
 
 TEST_F(CardReadCommandTest, TheGreenTicketCommandAnswersAfterAReadOfACardWithoutOne)
 {
-    QAction *green = frame.action(ID_GREEN_INFO);
+    QAction *green = frame.action(cmd::kGreenInfo);
     EXPECT_FALSE(green->isEnabled());
     read();
     ASSERT_TRUE(green->isEnabled());

@@ -12,7 +12,7 @@
 #include "gui/form/EntryListModel.h"
 #include "gui/form/CNorvaneForm.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/station/CEntryEditDlg.h"
 
@@ -218,8 +218,8 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
         QTest::keyClick(&list, Qt::Key_Insert);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 1)).center());
         QTest::keyClick(&frame, Qt::Key_R, Qt::ControlModifier);
-        frame.action(ID_CARD_READ)->trigger();
-        frame.action(ID_LIST_DELETE)->trigger();
+        frame.action(cmd::kCardRead)->trigger();
+        frame.action(cmd::kListDelete)->trigger();
         EXPECT_FALSE(frame.close());
         EXPECT_EQ(frame.form().rowCount(), 3);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
@@ -229,7 +229,7 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
         tried = true;
         pcsc.open();
     });
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     ASSERT_TRUE(tried);
 
     EXPECT_EQ(pcsc.mostInside(), 1);
@@ -244,7 +244,7 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
     EXPECT_LE(boxes.size(), 1) << boxes.join(u'|').toStdString();
 
     // After the read the window works again.
-    EXPECT_TRUE(frame.action(ID_LIST_DELETE)->isEnabled());
+    EXPECT_TRUE(frame.action(cmd::kListDelete)->isEnabled());
     selectRow(list, 0);
     list.setFocus();
     boxes.clear();

@@ -4,7 +4,8 @@
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/RecentFileList.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
+#include "gui/main/CommandSet.h"
 #include "gui/main/CMainFrame.h"
 
 #include <QAction>
@@ -29,15 +30,15 @@ TEST(DialogCommands, PrintHistoryIsEnabledWhileTheHistoryHoldsRecords)
     int saves = 0;
     installDialogCommands(
         frame, doc, [&saves] { ++saves; }, test::NoPcscService::instance());
-    frame.refreshCommands();
-    EXPECT_FALSE(frame.action(ID_APPLY_HISTORY)->isEnabled());
-    EXPECT_TRUE(frame.action(ID_ADMIN_SETTINGS)->isEnabled());
-    EXPECT_TRUE(frame.action(ID_APP_ABOUT)->isEnabled());
-    EXPECT_FALSE(frame.action(ID_CSV_SAVE)->isEnabled());
+    frame.commands().update();
+    EXPECT_FALSE(frame.action(cmd::kApplyHistory)->isEnabled());
+    EXPECT_TRUE(frame.action(cmd::kAdminSettings)->isEnabled());
+    EXPECT_TRUE(frame.action(cmd::kAbout)->isEnabled());
+    EXPECT_FALSE(frame.action(cmd::kCsvSave)->isEnabled());
 
     doc.applyHistory().append({0, 100, QStringLiteral("/nowhere/Apply.ent")});
-    frame.refreshCommands();
-    EXPECT_TRUE(frame.action(ID_APPLY_HISTORY)->isEnabled());
+    frame.commands().update();
+    EXPECT_TRUE(frame.action(cmd::kApplyHistory)->isEnabled());
 }
 
 TEST(StandardCsvFileDlg, CarriesTheOptionsButtonAndItsTitle)

@@ -6,7 +6,7 @@
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/RecentFileList.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/CMainFrame.h"
 
 #include <QAction>
@@ -59,7 +59,7 @@ TEST(ReaderStatusInfo, TheApplicationInformationAsksTheFelicaLibraryOfTheSetting
         }
         about->reject();
     });
-    frame.action(ID_APP_ABOUT)->trigger();
+    frame.action(cmd::kAbout)->trigger();
     EXPECT_EQ(status, QStringLiteral("FeliCa Library 2.0"));
 }
 

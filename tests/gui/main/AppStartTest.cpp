@@ -9,7 +9,7 @@
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/SystemSettingsStore.h"
 #include "gui/form/CNorvaneForm.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/DocumentActions.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/main/CNorvaneApp.h"
@@ -115,7 +115,7 @@ TEST_F(AppStart, TheFirstClaimLoadsFormatAndHistoryWhicheverWayItArrives)
                         [&](CMainFrame &frame, CNorvaneDoc &doc) {
                             looked = true;
                             EXPECT_EQ(frame.form().rowCount(), c.rows) << c.way;
-                            EXPECT_TRUE(frame.action(ID_APPLY_HISTORY)->isEnabled()) << c.way;
+                            EXPECT_TRUE(frame.action(cmd::kApplyHistory)->isEnabled()) << c.way;
                             EXPECT_EQ(doc.applyHistory(), history) << c.way;
                             EXPECT_EQ(stored(doc.printFormat()), contents(formatPath)) << c.way;
                             return 0;
@@ -148,7 +148,7 @@ TEST_F(AppStart, DamagedFormatAndHistoryAreKeptBesideThemselvesAndToldOnce)
 
         // A print's end writes the history; other claims load nothing again.
         EXPECT_TRUE(SaveApplyCopy(doc.claim(), 200, doc.applyHistory(), doc.settings()));
-        frame.action(ID_FILE_NEW)->trigger();
+        frame.action(cmd::kFileNew)->trigger();
         frame.documentActions().openFile(claimPath);
         EXPECT_EQ(boxes.texts.size(), 2);
         return 0;

@@ -12,7 +12,7 @@
 #include "gui/form/CNorvaneForm.h"
 #include "gui/main/AppLook.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/main/ToolBarCustomizeDlg.h"
 #include "gui/main/ToolBarSet.h"
@@ -65,7 +65,7 @@ protected:
     {
         m_palette = QApplication::palette();
         m_style = QApplication::style()->name();
-        applyAppLook(*qApp, GetParam());
+        applyAppLook(*qApp, appLookFromSetting(GetParam()));
     }
     void TearDown() override
     {
@@ -134,10 +134,10 @@ protected:
             result.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         return result;
     }
-    static QToolButton *buttonOf(CMainFrame &frame, int id)
+    static QToolButton *buttonOf(CMainFrame &frame, QLatin1StringView name)
     {
         for (QToolButton *button : frame.cardStatusBar().findChildren<QToolButton *>()) {
-            if (button->defaultAction() == frame.action(id))
+            if (button->defaultAction() == frame.action(name))
                 return button;
         }
         return nullptr;
@@ -149,7 +149,7 @@ TEST_F(MainWindow, TheAutoSaveButtonShowsTheSettingAndLooksDifferentWhenOn)
     settings.AutoSave = 0;
     CMainFrame frame(doc, recent);
     frame.show();
-    QToolButton *button = buttonOf(frame, ID_AUTO_SAVE);
+    QToolButton *button = buttonOf(frame, cmd::kAutoSave);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isChecked());
     const QImage off = button->grab().toImage();
@@ -160,7 +160,25 @@ TEST_F(MainWindow, TheAutoSaveButtonShowsTheSettingAndLooksDifferentWhenOn)
 
     settings.AutoSave = 1;
     CMainFrame again(doc, recent);
-    EXPECT_TRUE(buttonOf(again, ID_AUTO_SAVE)->isChecked());
+    EXPECT_TRUE(buttonOf(again, cmd::kAutoSave)->isChecked());
+}
+
+// The AppLook setting keeps the looks' numbers: a look chosen by its command is stored as its
+// number, and the stored number marks its command.
+TEST_F(MainWindow, ALookCommandKeepsItsNumberInTheSetting)
+{
+    const QPalette palette = QApplication::palette();
+    const QString style = QApplication::style()->name();
+    settings.AppLook = 32803;
+    CMainFrame frame(doc, recent);
+    EXPECT_TRUE(frame.action(cmd::kLookOffice2007Silver)->isChecked());
+    frame.action(cmd::kLookOffice2007Black)->trigger();
+    EXPECT_EQ(settings.AppLook, 32802);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(83, 83, 83));
+    for (const AppLookInfo &look : appLooks())
+        EXPECT_EQ(frame.action(look.command)->isChecked(), look.look == AppLook::Office2007Black) << look.setting;
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
 }
 
 TEST_F(MainWindow, BarsAreListedStandardListImprintThenTheUsersEverywhere)

@@ -7,10 +7,12 @@
 #include "gui/form/EntryListModel.h"
 #include "gui/form/CNorvaneForm.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/DocumentActions.h"
 #include "gui/main/CMainFrame.h"
+#include "gui/main/FeatureCommands.h"
 #include "MemorySettingsStore.h"
+#include "NoPcscService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,36 +45,38 @@ protected:
         doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
     }
 
-    bool enabled(int id) { return frame.action(id)->isEnabled(); }
+    bool enabled(QLatin1StringView name) { return frame.action(name)->isEnabled(); }
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
     bool started = doc.OnNewDocument(); // as at start-up: before the window exists
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
+    // The features' commands, as the program installs them.
+    bool installed = (installFeatureCommands(frame, doc, test::NoPcscService::instance(), [] {}), true);
 };
 
 TEST_F(MainFrameTest, CommandsFollowTheList)
 {
-    const int needRows[]
-        = {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_CSV_SAVE, ID_LIST_UP, ID_LIST_DOWN, ID_LIST_EDIT, ID_LIST_DELETE};
-    for (int id : needRows)
-        EXPECT_FALSE(enabled(id)) << id;
-    EXPECT_TRUE(enabled(ID_LIST_ADD));
-    EXPECT_TRUE(enabled(ID_CARD_READ));
-    EXPECT_FALSE(enabled(ID_FILE_PRINT));
-    EXPECT_FALSE(enabled(ID_BALANCE_INFO));
-    EXPECT_FALSE(enabled(ID_GREEN_INFO));
+    const QLatin1StringView needRows[] = {cmd::kFileSave, cmd::kFileSaveAs, cmd::kCsvSave,   cmd::kListUp,
+                                          cmd::kListDown, cmd::kListEdit,   cmd::kListDelete};
+    for (QLatin1StringView name : needRows)
+        EXPECT_FALSE(enabled(name)) << name.data();
+    EXPECT_TRUE(enabled(cmd::kListAdd));
+    EXPECT_TRUE(enabled(cmd::kCardRead));
+    EXPECT_FALSE(enabled(cmd::kFilePrint));
+    EXPECT_FALSE(enabled(cmd::kBalanceInfo));
+    EXPECT_FALSE(enabled(cmd::kGreenInfo));
 
     setEntries({0, 0});
-    for (int id : needRows)
-        EXPECT_TRUE(enabled(id)) << id;
-    EXPECT_FALSE(enabled(ID_FILE_PRINT));
-    EXPECT_FALSE(enabled(ID_FILE_PRINT_PREVIEW));
+    for (QLatin1StringView name : needRows)
+        EXPECT_TRUE(enabled(name)) << name.data();
+    EXPECT_FALSE(enabled(cmd::kFilePrint));
+    EXPECT_FALSE(enabled(cmd::kPrintPreview));
 
     frame.form().model().setData(frame.form().model().index(1, 0), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_TRUE(enabled(ID_FILE_PRINT));
-    EXPECT_TRUE(enabled(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(enabled(cmd::kFilePrint));
+    EXPECT_TRUE(enabled(cmd::kPrintPreview));
 }
 
 TEST_F(MainFrameTest, TickingModifiesTheClaimButARebuildDoesNot)
@@ -152,19 +156,19 @@ TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
 TEST_F(MainFrameTest, ImprintCommandsFollowTheClipboardAndThePicture)
 {
     QApplication::clipboard()->clear();
-    EXPECT_FALSE(enabled(ID_IMPRINT_PASTE));
-    EXPECT_FALSE(enabled(ID_IMPRINT_DELETE));
+    EXPECT_FALSE(enabled(cmd::kImprintPaste));
+    EXPECT_FALSE(enabled(cmd::kImprintDelete));
     QImage seal(20, 20, QImage::Format_RGB32);
     seal.fill(Qt::red);
     QApplication::clipboard()->setImage(seal);
-    EXPECT_TRUE(enabled(ID_IMPRINT_PASTE));
-    frame.action(ID_IMPRINT_PASTE)->trigger();
+    EXPECT_TRUE(enabled(cmd::kImprintPaste));
+    frame.action(cmd::kImprintPaste)->trigger();
     EXPECT_TRUE(frame.form().imprint().HasImprint());
-    EXPECT_TRUE(enabled(ID_IMPRINT_DELETE));
-    EXPECT_FALSE(enabled(ID_IMPRINT_PASTE)); // the picture left the clipboard
-    frame.action(ID_IMPRINT_DELETE)->trigger();
+    EXPECT_TRUE(enabled(cmd::kImprintDelete));
+    EXPECT_FALSE(enabled(cmd::kImprintPaste)); // the picture left the clipboard
+    frame.action(cmd::kImprintDelete)->trigger();
     EXPECT_FALSE(frame.form().imprint().HasImprint());
-    EXPECT_FALSE(enabled(ID_IMPRINT_DELETE));
+    EXPECT_FALSE(enabled(cmd::kImprintDelete));
     EXPECT_FALSE(doc.isModified()); // the imprint is not part of the claim file
 }
 

@@ -6,7 +6,7 @@
 #include "core/document/RecentFileList.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/form/CNorvaneForm.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/print/ClaimPrinting.h"
 #include "gui/print/InstallPrintCommands.h"
@@ -168,7 +168,7 @@ protected:
         EXPECT_EQ(frame->form().tickedCount(), 0);
         for (const EntryPtr &e : doc.claim().entries)
             EXPECT_EQ(e->claim, 0);
-        EXPECT_FALSE(frame->action(ID_FILE_PRINT)->isEnabled());
+        EXPECT_FALSE(frame->action(cmd::kFilePrint)->isEnabled());
 
         EXPECT_EQ(doc.pathName(), dir.filePath(QStringLiteral("claim.ent")));
         EXPECT_FALSE(doc.isModified());
@@ -212,7 +212,7 @@ TEST_F(PrintingTest, TheJobIsNamedAfterTheClaimsFile)
 
 TEST_F(PrintingTest, ARealPrintRecordsClearsAndAutoSaves)
 {
-    EXPECT_TRUE(frame->action(ID_FILE_PRINT)->isEnabled());
+    EXPECT_TRUE(frame->action(cmd::kFilePrint)->isEnabled());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
@@ -226,7 +226,7 @@ TEST_F(PrintingTest, PrintsThePagesChosenInThePrintDialog)
 {
     const QString pdf = dir.filePath(QStringLiteral("page2.pdf"));
     answers.whenShown<QPrintDialog>([&pdf](QPrintDialog &dialog) { printToPdf(dialog, pdf, 2, 2); });
-    frame->action(ID_FILE_PRINT)->trigger();
+    frame->action(cmd::kFilePrint)->trigger();
 
     EXPECT_EQ(pdfPageCount(pdf), 1);
     expectRecordedAndSaved();
@@ -235,7 +235,7 @@ TEST_F(PrintingTest, PrintsThePagesChosenInThePrintDialog)
 TEST_F(PrintingTest, APrintFromThePreviewIsRecordedThePreviewAloneIsNot)
 {
     answers.whenShown<QPrintPreviewDialog>([](QPrintPreviewDialog &preview) { preview.reject(); });
-    frame->action(ID_FILE_PRINT_PREVIEW)->trigger();
+    frame->action(cmd::kPrintPreview)->trigger();
     EXPECT_TRUE(doc.applyHistory().isEmpty());
     EXPECT_EQ(frame->form().tickedCount(), 41);
     EXPECT_FALSE(doc.isModified());
@@ -252,7 +252,7 @@ TEST_F(PrintingTest, APrintFromThePreviewIsRecordedThePreviewAloneIsNot)
         }
         print->trigger(); // the preview's own Print button
     });
-    frame->action(ID_FILE_PRINT_PREVIEW)->trigger();
+    frame->action(cmd::kPrintPreview)->trigger();
 
     EXPECT_EQ(pdfPageCount(pdf), 2);
     expectRecordedAndSaved();

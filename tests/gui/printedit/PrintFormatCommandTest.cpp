@@ -3,7 +3,7 @@
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/RecentFileList.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/DocumentActions.h"
 #include "gui/main/CMainFrame.h"
 #include "core/document/ClaimFile.h"
@@ -42,7 +42,7 @@ protected:
             ASSERT_NE(dialog, nullptr);
             act(*dialog);
         });
-        frame.action(ID_PRINT_FORMAT)->trigger();
+        frame.action(cmd::kPrintFormat)->trigger();
     }
 
     QTemporaryDir dir;
@@ -125,7 +125,7 @@ TEST(PrintFormatCommandAfterOpen, EditsTheUsersFormat)
         shown = dialog->elements().size();
         dialog->accept();
     });
-    frame.action(ID_PRINT_FORMAT)->trigger();
+    frame.action(cmd::kPrintFormat)->trigger();
     EXPECT_EQ(shown, mine.elements.size());
     PrintFormatHeader header;
     ElementList saved;
@@ -248,7 +248,7 @@ TEST(PrintFormatEditorKeepsTheFile, OneColumnWiderChangesOnlyItsWidth)
             editor->EditSelectedElement();
             editor->accept();
         });
-        frame.action(ID_PRINT_FORMAT)->trigger();
+        frame.action(cmd::kPrintFormat)->trigger();
 
         const QByteArray written = fileBytes(settings.FormatFilePath);
         ASSERT_FALSE(written.isEmpty());

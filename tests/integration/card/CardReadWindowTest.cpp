@@ -13,7 +13,7 @@
 #include "core/document/RecentFileList.h"
 #include "gui/form/CNorvaneForm.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/CMainFrame.h"
 
 #include <QAction>
@@ -107,7 +107,7 @@ TEST_F(CardReadWindowTest, CtrlRFillsTheClaimAndASecondReadAddsNothing)
     CMainFrame frame(doc, recent);
     installExpectingReads(frame, doc);
 
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     const int rows = frame.form().rowCount();
     EXPECT_GT(rows, 10);
     EXPECT_EQ(rows, doc.claim().entries.size());
@@ -116,12 +116,12 @@ TEST_F(CardReadWindowTest, CtrlRFillsTheClaimAndASecondReadAddsNothing)
     EXPECT_TRUE(frame.cardStatusBar().hasReaderPane());
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
     EXPECT_EQ(frame.cardStatusBar().balanceText(), u"   500円");
-    EXPECT_TRUE(frame.action(ID_BALANCE_INFO)->isEnabled());
+    EXPECT_TRUE(frame.action(cmd::kBalanceInfo)->isEnabled());
 
     doc.setModified(false);
     {
         AnswerRecorder boxes;
-        frame.action(ID_CARD_READ)->trigger();
+        frame.action(cmd::kCardRead)->trigger();
         EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("カードに新しい利用はありませんでした。")});
     }
     EXPECT_EQ(frame.form().rowCount(), rows);
@@ -153,7 +153,7 @@ TEST_F(CardReadWindowTest, CtrlRReadsEveryCardThroughTheLinuxReaders)
             ASSERT_TRUE(
                 rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(setup.simulated), {}, setup.cardReader))
                 << rig.error().toStdString();
-            frame.action(ID_CARD_READ)->trigger();
+            frame.action(cmd::kCardRead)->trigger();
             EXPECT_EQ(frame.cardStatusBar().idmText(), QString::fromUtf16(card.idm));
             EXPECT_EQ(frame.cardStatusBar().balanceText(), u"   500円");
             rows.append(frame.form().rowCount());
@@ -218,7 +218,7 @@ void expectRefusedRead(CMainFrame &frame, CNorvaneDoc &doc, const QString &box)
 {
     AnswerRecorder boxes;
     const ClaimSnapshot before(frame, doc);
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     EXPECT_EQ(boxes.texts, QStringList({box}));
     EXPECT_TRUE(ClaimSnapshot(frame, doc) == before);
 }
@@ -242,7 +242,7 @@ TEST_F(CardReadWindowTest, TheServiceStoppedAndStartedAgainNeedsNoRestart)
     // The service comes up: the same window reads the card.
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     EXPECT_EQ(frame.form().rowCount(), 20);
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
 
@@ -255,7 +255,7 @@ TEST_F(CardReadWindowTest, TheServiceStoppedAndStartedAgainNeedsNoRestart)
     // And up again: another card is read and added.
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("seven.card"), QStringLiteral("pcsc")));
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     EXPECT_EQ(frame.form().rowCount(), 27);
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"01010311AABBCCDD");
     EXPECT_TRUE(doc.isModified());
@@ -273,7 +273,7 @@ TEST_F(CardReadWindowTest, AReaderUnpluggedBetweenTwoReads)
 
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("seven.card"), QStringLiteral("pcsc")));
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     ASSERT_EQ(frame.form().rowCount(), 7);
     doc.setModified(false);
 
@@ -285,7 +285,7 @@ TEST_F(CardReadWindowTest, AReaderUnpluggedBetweenTwoReads)
 
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     EXPECT_EQ(frame.form().rowCount(), 27);
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
 
@@ -329,12 +329,12 @@ TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
         ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc"),
                                 cut + QStringList{QStringLiteral("--put-back-after"), QStringLiteral("0.5")}));
         AnswerRecorder boxes; // the second time no entry is new, and a box says so
-        frame.action(ID_CARD_READ)->trigger();
+        frame.action(cmd::kCardRead)->trigger();
         // Every history block and the green ticket arrived.
         EXPECT_EQ(frame.form().rowCount(), 20);
         EXPECT_EQ(doc.claim().balanceList.size(), 20);
         EXPECT_EQ(doc.claim().greenTicket.fromStationCode, 0x1A);
-        EXPECT_TRUE(frame.action(ID_CARD_READ)->isEnabled());
+        EXPECT_TRUE(frame.action(cmd::kCardRead)->isEnabled());
     }
 
     expectNoThreadLeft(threads);

@@ -17,7 +17,7 @@
 #include "gui/form/EntryListModel.h"
 #include "gui/form/CNorvaneForm.h"
 #include "gui/main/CardStatusBar.h"
-#include "gui/main/CommandIds.h"
+#include "gui/main/CommandNames.h"
 #include "gui/main/DocumentActions.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/print/ClaimPrinting.h"
@@ -101,7 +101,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
     PcscRig rig;
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
     ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
-    frame.action(ID_CARD_READ)->trigger();
+    frame.action(cmd::kCardRead)->trigger();
     const int read = form.rowCount();
     ASSERT_GT(read, 10);
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"0101021412345678");
