@@ -135,7 +135,7 @@ int runReadCard(const CommandArguments &args)
     ProgressOnStderr progress;
     CardReadTask task(systemPcscApi(), options->libraryPath);
     task.setObserver(&progress);
-    const int code = task.ReadCard(options->seconds);
+    const int code = task.readCard(options->seconds);
     if (code != CardAccessOk) {
         printError(task.result().timedOut ? cardReadFailureMessage() : cardAccessMessage(code));
         return 1;

@@ -42,7 +42,7 @@ bool CardReadTask::wait(std::chrono::milliseconds duration, bool interruptible)
     return !m_cancelSignal.wait_for(lock, duration, [this] { return m_cancelled.load(); });
 }
 
-bool CardReadTask::TryReadCard(CReaderMod &module)
+bool CardReadTask::tryReadCard(CReaderMod &module)
 {
     m_history.clear();
     m_greenTicket.clear();
@@ -75,7 +75,7 @@ bool CardReadTask::TryReadCard(CReaderMod &module)
 
 bool CardReadTask::detect(CReaderMod &module, const QString &readerName, int detectionSeconds)
 {
-    if (TryReadCard(module))
+    if (tryReadCard(module))
         return true;
     if (m_observer)
         m_observer->readerShown(readerName);
@@ -107,12 +107,12 @@ bool CardReadTask::detect(CReaderMod &module, const QString &readerName, int det
         }
         if (isCancelled())
             return false;
-        if (TryReadCard(module))
+        if (tryReadCard(module))
             return true;
     }
 }
 
-int CardReadTask::ReadCard(int detectionSeconds)
+int CardReadTask::readCard(int detectionSeconds)
 {
     m_result = CardReadResult();
     if (isCancelled())

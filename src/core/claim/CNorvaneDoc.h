@@ -58,7 +58,7 @@ public:
     ApplyHistoryList &applyHistory() { return m_history; }
 
     /// Starts a new, untitled claim.
-    bool OnNewDocument();
+    bool onNewDocument();
     /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
     /// file that is not a claim resets to a new claim. *error gets the user's message.
     OpenResult openDocument(const QString &path, QString *error);
@@ -71,7 +71,7 @@ public:
     bool saveDocument(const QString &path, QString *error);
     /// Saves to path; an empty path (an untitled claim, or Save As) needs a path chosen by the
     /// caller. *error gets the user's message of a failed save.
-    SaveResult DoSave(const QString &path, QString *error);
+    SaveResult doSave(const QString &path, QString *error);
 
     QString pathName() const { return m_path; }
     bool isModified() const { return m_modified; }
@@ -85,7 +85,7 @@ public:
 
     /// Does the document's part of a hint (hint 1: the entries count as replaced; 2: the green
     /// ticket goes; 3: the claim is cleared) and sends it to the views.
-    void UpdateAllViews(int hint);
+    void updateAllViews(int hint);
     /// Replaces what the first claim of the run loads (tests).
     void setFirstNewDocumentLoader(std::function<void()> loader) { m_firstLoader = std::move(loader); }
 

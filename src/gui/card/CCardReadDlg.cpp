@@ -108,7 +108,7 @@ int CCardReadDlg::run()
     // Modal from the start, although the dialog shows only when the first attempt fails: the
     // window must not change under the read.
     InputBlock block(this, parentWidget() ? parentWidget()->window() : nullptr);
-    QThread *worker = QThread::create([this] { return m_task.ReadCard(m_seconds); });
+    QThread *worker = QThread::create([this] { return m_task.readCard(m_seconds); });
     connect(worker, &QThread::finished, this, [this] { finishRead(m_task.result().code); });
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);

@@ -55,8 +55,8 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     // A new or opened claim shows no card: the card panes and the last read's result are cleared.
     connect(&doc, &CNorvaneDoc::updateViews, this, [this](int hint) {
         if (hint == CNorvaneDoc::UPDATE_CLEARED) {
-            m_statusBar->ShowCardInfo(QString(), -1);
-            m_statusBar->ShowReadResult(QString());
+            m_statusBar->showCardInfo(QString(), -1);
+            m_statusBar->showReadResult(QString());
         }
         refreshCommands();
     });
@@ -220,14 +220,14 @@ void CMainFrame::wireCommands()
         ID_FILE_SAVE_AS, [docs] { docs->saveAs(); }, rows);
     setCommand(ID_APP_EXIT, [this] { close(); });
     setCommand(
-        ID_LIST_UP, [this] { m_form->MoveSelectedUp(); }, rows);
+        ID_LIST_UP, [this] { m_form->moveSelectedUp(); }, rows);
     setCommand(
-        ID_LIST_DOWN, [this] { m_form->MoveSelectedDown(); }, rows);
+        ID_LIST_DOWN, [this] { m_form->moveSelectedDown(); }, rows);
     setCommand(
-        ID_LIST_EDIT, [this] { m_form->EditSelected(); }, rows);
-    setCommand(ID_LIST_ADD, [this] { m_form->AddEntry(); });
+        ID_LIST_EDIT, [this] { m_form->editSelected(); }, rows);
+    setCommand(ID_LIST_ADD, [this] { m_form->addEntry(); });
     setCommand(
-        ID_LIST_DELETE, [this] { m_form->DeleteSelected(); }, rows);
+        ID_LIST_DELETE, [this] { m_form->deleteSelected(); }, rows);
     // Features built elsewhere replace these rules with their own handlers.
     setCommand(ID_CSV_SAVE, {}, rows);
     setCommand(ID_FILE_PRINT, {}, ticked);
@@ -239,9 +239,9 @@ void CMainFrame::wireCommands()
     setCommand(ID_APPLY_HISTORY, {}, [] { return false; });
     CImprintCtrlEx &imprint = m_form->imprint();
     setCommand(
-        ID_IMPRINT_PASTE, [&imprint] { imprint.PasteImprint(); }, [] { return CImprintCtrlEx::clipboardHasPicture(); });
+        ID_IMPRINT_PASTE, [&imprint] { imprint.pasteImprint(); }, [] { return CImprintCtrlEx::clipboardHasPicture(); });
     setCommand(
-        ID_IMPRINT_DELETE, [&imprint] { imprint.ClearImprint(); }, [&imprint] { return imprint.HasImprint(); });
+        ID_IMPRINT_DELETE, [&imprint] { imprint.clearImprint(); }, [&imprint] { return imprint.hasImprint(); });
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     m_form->setListContextActions({action(ID_LIST_UP), action(ID_LIST_DOWN), separator, action(ID_LIST_EDIT),

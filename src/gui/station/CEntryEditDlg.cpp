@@ -154,7 +154,7 @@ void CEntryEditDlg::buildControls()
     m_removeVisit->setObjectName(QStringLiteral("removeVisit"));
     m_removeVisit->setIcon(QIcon(kRemoveIcon));
     auto *tips = new CToolTipCtrlEx(this);
-    tips->AddToolEx(m_removeVisit, tr("訪問先削除"), tr("訪問先履歴から削除します。"), kRemoveIcon);
+    tips->addToolEx(m_removeVisit, tr("訪問先削除"), tr("訪問先履歴から削除します。"), kRemoveIcon);
     m_remarks = textBox(QStringLiteral("remarks"), kRemarksLength, this);
 
     m_distanceLabel = new QLabel(tr("直線移動距離："), this);
