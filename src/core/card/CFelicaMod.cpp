@@ -132,7 +132,7 @@ QString readerStatusText(PcscApi &pcsc, const QString &felicaLibraryPath)
 QString readerStatusText(const CFelicaMod &manager, int selectResult)
 {
     if (selectResult == CardAccessOk)
-        return manager.readerName();
+        return manager.ReaderName();
     return cardAccessMessage(selectResult == CardAccessNoService || selectResult == CardAccessNoReader
                                  ? selectResult
                                  : CardAccessOpenFailed);

@@ -45,10 +45,10 @@ public:
     /// Puts a known PC/SC reader back into its normal mode (at program exit).
     void ResetReader();
 
-    const QString &readerName() const { return m_readerName; }
+    const QString &ReaderName() const { return m_readerName; }
     /// 1 to 8 for a known reader, 9 to 11 for the newer families (ReaderType).
-    int readerType() const { return m_readerType; }
-    CReaderMod *module() const { return m_module.get(); }
+    int ReaderType() const { return m_readerType; }
+    CReaderMod *Module() const { return m_module.get(); }
 
 private:
     ReaderAccessLock m_access; // first: taken before the module exists, released after it is gone

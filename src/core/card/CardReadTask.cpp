@@ -125,16 +125,16 @@ int CardReadTask::readCard(int detectionSeconds)
             = selected == CardAccessNoService || selected == CardAccessNoReader ? selected : CardAccessOpenFailed;
         return m_result.code;
     }
-    CReaderMod *module = manager.module();
+    CReaderMod *module = manager.Module();
     if (!module || !module->IsAvailable() || !module->OpenReader())
         return m_result.code = CardAccessOpenFailed;
-    m_result.readerName = manager.readerName();
+    m_result.readerName = manager.ReaderName();
 
     m_idm = {};
     m_pmm = {};
     m_history.clear();
     m_greenTicket.clear();
-    const bool read = !isCancelled() && detect(*module, manager.readerName(), detectionSeconds);
+    const bool read = !isCancelled() && detect(*module, manager.ReaderName(), detectionSeconds);
     module->CloseReader();
     if (!read) {
         m_history.clear();

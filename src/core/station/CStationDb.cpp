@@ -68,7 +68,7 @@ bool CStationDb::IsOpen() const
     return m_connection->isOpen();
 }
 
-DbConnection::QueryResult CStationDb::runQuery(const QString &sql, QList<DbValue> &row)
+DbConnection::QueryResult CStationDb::RunQuery(const QString &sql, QList<DbValue> &row)
 {
     DbError error;
     const DbConnection::QueryResult result = m_connection->queryFirstRow(sql, row, error);
@@ -92,7 +92,7 @@ bool CStationDb::LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationC
               .arg(lineCode)
               .arg(stationCode);
     QList<DbValue> row;
-    switch (runQuery(sql, row)) {
+    switch (RunQuery(sql, row)) {
     case DbConnection::QueryResult::NotOpened: return false;
     case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed:
@@ -130,7 +130,7 @@ bool CStationDb::LookupBusStop(qint32 busLineCode, qint32 busStopCode, QString &
               .arg(busLineCode)
               .arg(busStopCode);
     QList<DbValue> row;
-    switch (runQuery(sql, row)) {
+    switch (RunQuery(sql, row)) {
     case DbConnection::QueryResult::NotOpened: return false;
     case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed:
@@ -156,7 +156,7 @@ bool CStationDb::LookupBusStop(StationInfo &stop)
 bool CStationDb::QueryDbVersion(qint32 &version, QString &date)
 {
     QList<DbValue> row;
-    switch (runQuery(QStringLiteral("SELECT Version.Version, Version.Date FROM Version;"), row)) {
+    switch (RunQuery(QStringLiteral("SELECT Version.Version, Version.Date FROM Version;"), row)) {
     case DbConnection::QueryResult::NotOpened: return false;
     case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed: return false;

@@ -63,7 +63,7 @@ public:
 
 private:
     /// Runs a query, keeping its error as the last error when it gives no row.
-    DbConnection::QueryResult runQuery(const QString &sql, QList<DbValue> &row);
+    DbConnection::QueryResult RunQuery(const QString &sql, QList<DbValue> &row);
 
     std::unique_ptr<DbConnection> m_connection;
     DbError m_lastError;

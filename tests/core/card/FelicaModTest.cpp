@@ -87,7 +87,7 @@ TEST(FindReader, TakesTheFirstKnownReaderInListOrderThatAcceptsOrHasNoCard)
         pcsc.connectStatus = c.refusals;
         CFelicaMod manager(pcsc, kMissingLibrary);
         EXPECT_EQ(manager.FindReader(), c.expected);
-        EXPECT_EQ(manager.readerName(), QString::fromLatin1(c.expectedReader));
+        EXPECT_EQ(manager.ReaderName(), QString::fromLatin1(c.expectedReader));
         EXPECT_EQ(pcsc.openContexts, 0);
         EXPECT_EQ(pcsc.openCards, 0);
     }
@@ -110,9 +110,9 @@ TEST(SelectReader, AKnownReaderIsSetToReadingModeThenGetsAFreshModuleOfItsFamily
     pcsc.readers = {"Identiv uTrust 4701 F CL Reader 01 00"};
     CFelicaMod manager(pcsc, kMissingLibrary);
     ASSERT_EQ(manager.SelectReader(), 0);
-    EXPECT_EQ(manager.readerType(), 5);
-    EXPECT_NE(dynamic_cast<CPcscCloud *>(manager.module()), nullptr);
-    const QString reader = manager.readerName();
+    EXPECT_EQ(manager.ReaderType(), 5);
+    EXPECT_NE(dynamic_cast<CPcscCloud *>(manager.Module()), nullptr);
+    const QString reader = manager.ReaderName();
     EXPECT_EQ(pcsc.log,
               QStringList({
                   "establish",
@@ -153,7 +153,7 @@ TEST(SelectReader, WithoutAKnownReaderOrLibraryTheCodeFollowsThePcscError)
         pcsc.readers = c.readers;
         CFelicaMod manager(pcsc, kMissingLibrary);
         EXPECT_EQ(manager.SelectReader(), c.expected);
-        EXPECT_NE(dynamic_cast<CPasoriMod *>(manager.module()), nullptr);
+        EXPECT_NE(dynamic_cast<CPasoriMod *>(manager.Module()), nullptr);
         EXPECT_EQ(readerStatusText(pcsc, kMissingLibrary), cardAccessMessage(c.expected));
     }
     EXPECT_EQ(cardAccessMessage(CardAccessNoReader), "カードリーダーが接続されていません。");
@@ -186,8 +186,8 @@ TEST(SelectReader, WithoutAKnownReaderTheFelicaLibraryIsUsed)
         CFelicaMod manager(pcsc, lib.path());
         EXPECT_EQ(manager.SelectReader(), c.expected);
         if (c.expected == CardAccessOk) {
-            EXPECT_EQ(manager.readerName(), "FeliCa Library 2.0");
-            EXPECT_TRUE(manager.module()->IsOpened());
+            EXPECT_EQ(manager.ReaderName(), "FeliCa Library 2.0");
+            EXPECT_TRUE(manager.Module()->IsOpened());
             EXPECT_EQ(readerStatusText(pcsc, lib.path()), "FeliCa Library 2.0");
         }
     }

@@ -49,7 +49,7 @@ protected:
             blocks.append(makeBlock(r));
         claim.balanceList.clear(); // as the read command does before converting
         CCardHistory history(claim);
-        history.setBlocks(blocks, green);
+        history.SetBlocks(blocks, green);
         return history.ConvertHistory(withDb ? &stations : nullptr, visits);
     }
 

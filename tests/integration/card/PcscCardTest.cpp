@@ -81,7 +81,7 @@ TEST_F(PcscCardTest, EachFamilyReadsFullShortAndRegionalCards)
 
         CFelicaMod manager(pcsc, kMissingLibrary);
         ASSERT_EQ(manager.FindReader(), pcsc::Success); // no card yet: taken all the same
-        EXPECT_EQ(manager.readerType(), family.type);
+        EXPECT_EQ(manager.ReaderType(), family.type);
 
         for (const Card &card : kCards) {
             SCOPED_TRACE(card.image);
@@ -190,8 +190,8 @@ TEST_F(PcscCardTest, LinuxReadersOfEveryFamilyReadFullShortAndRegionalCards)
                 << rig.error().toStdString();
             CFelicaMod manager(pcsc, kMissingLibrary);
             ASSERT_EQ(manager.FindReader(), pcsc::Success);
-            EXPECT_EQ(manager.readerType(), setup.type);
-            EXPECT_TRUE(manager.readerName().startsWith(reader)) << manager.readerName().toStdString();
+            EXPECT_EQ(manager.ReaderType(), setup.type);
+            EXPECT_TRUE(manager.ReaderName().startsWith(reader)) << manager.ReaderName().toStdString();
 
             CardReadTask task(pcsc, kMissingLibrary);
             ASSERT_EQ(task.readCard(kPatientSeconds), 0);
@@ -273,7 +273,7 @@ TEST_F(PcscCardTest, SelectionCodesFromTheRealService)
     FakeFelicaHandle library;
     CFelicaMod withLibrary(pcsc, library.path());
     EXPECT_EQ(withLibrary.SelectReader(), CardAccessOk);
-    EXPECT_EQ(withLibrary.readerType(), 0);
+    EXPECT_EQ(withLibrary.ReaderType(), 0);
 }
 
 } // namespace
