@@ -60,7 +60,7 @@ void BM_RebuildList(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        f.doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        f.doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         f.repaint();
     }
     state.counters["rows"] = f.form.rowCount();
@@ -70,7 +70,7 @@ BENCHMARK(BM_RebuildList)->Unit(benchmark::kMillisecond);
 void BM_SortByColumn(benchmark::State &state)
 {
     Fixture &f = fixture();
-    f.doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    f.doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     const int column = int(state.range(0));
     bool ascending = true;
     for (auto _ : state) {
@@ -88,9 +88,9 @@ BENCHMARK(BM_SortByColumn)
 void BM_SyncBeforeSaving(benchmark::State &state)
 {
     Fixture &f = fixture();
-    f.doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    f.doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     for (auto _ : state) {
-        f.doc.updateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+        f.doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
         benchmark::DoNotOptimize(f.doc.claim().entries.size());
     }
 }
@@ -99,7 +99,7 @@ BENCHMARK(BM_SyncBeforeSaving)->Unit(benchmark::kMillisecond);
 void BM_TickAll(benchmark::State &state)
 {
     Fixture &f = fixture();
-    f.doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    f.doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     bool value = true;
     for (auto _ : state) {
         f.form.setClaimFlags(value);

@@ -132,7 +132,7 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
 
     RecentFileList recent(3);
     CMainFrame frame(doc, recent);
-    doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     frame.resize(1000, 640);
     each(frame, "main-window");
 

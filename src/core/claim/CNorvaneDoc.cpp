@@ -59,7 +59,7 @@ bool CNorvaneDoc::onNewDocument()
 {
     setPath(QString());
     setModified(false);
-    updateAllViews(UPDATE_CLEARED);
+    updateAllViews(Hint::UPDATE_CLEARED);
     loadFormatAndHistoryOnce();
     return true;
 }
@@ -98,7 +98,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
         *error = tr("ドキュメントを開くことに失敗しました。");
         return OpenResult::CannotOpen;
     }
-    updateAllViews(UPDATE_CLEARED);
+    updateAllViews(Hint::UPDATE_CLEARED);
     ClaimFileResult loaded;
     const std::unique_ptr<ClaimPreload> preload = std::move(m_preload); // good for one open only
     m_entries.replaceWith(
@@ -109,7 +109,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
         onNewDocument(); // the claim was already emptied: start over untitled
         return cannotOpen ? OpenResult::CannotOpen : OpenResult::BadFormat;
     }
-    updateAllViews(UPDATE_LOADED);
+    updateAllViews(Hint::UPDATE_LOADED);
     setPath(path);
     setModified(false);
     return OpenResult::Opened;
@@ -117,7 +117,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
 
 bool CNorvaneDoc::saveDocument(const QString &path, QString *error)
 {
-    updateAllViews(UPDATE_COLLECT);
+    updateAllViews(Hint::UPDATE_COLLECT);
     if (!saveClaimFile(m_claim, path)) {
         *error = tr("ドキュメントの保存に失敗しました。");
         return false;
@@ -163,17 +163,17 @@ QString CNorvaneDoc::windowCaption() const
     return documentTitle() + QStringLiteral(" - ") + windowTitle();
 }
 
-void CNorvaneDoc::updateAllViews(int hint)
+void CNorvaneDoc::updateAllViews(Hint hint)
 {
     switch (hint) {
-    case UPDATE_LOADED: m_entries.announceReplaced(); break;
-    case UPDATE_COLLECT:
+    case Hint::UPDATE_LOADED: m_entries.announceReplaced(); break;
+    case Hint::UPDATE_COLLECT:
         // The green ticket belongs to the last card read only: it is gone once the claim is
         // handed to a reader.
         m_claim.greenTicket.fromLineCode = 0;
         m_claim.greenTicket.fromStationCode = 0;
         break;
-    case UPDATE_CLEARED: m_entries.replaceWith([this] { m_claim.Clear(); }); break;
+    case Hint::UPDATE_CLEARED: m_entries.replaceWith([this] { m_claim.Clear(); }); break;
     default: break;
     }
     emit updateViews(hint);

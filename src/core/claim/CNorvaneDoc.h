@@ -25,8 +25,8 @@ class CNorvaneDoc : public QObject
     Q_OBJECT
 
 public:
-    /// Update hints sent to the views.
-    enum Hint {
+    /// Update hints sent to the views; the numbers are the design's.
+    enum class Hint {
         UPDATE_LOADED = 1,  ///< a claim was read: show its entries anew and its date
         UPDATE_COLLECT = 2, ///< before a reader of the claim: the profile texts reach the settings,
                             ///< the green ticket of the last read is dropped
@@ -85,12 +85,12 @@ public:
 
     /// Does the document's part of a hint (hint 1: the entries count as replaced; 2: the green
     /// ticket goes; 3: the claim is cleared) and sends it to the views.
-    void updateAllViews(int hint);
+    void updateAllViews(CNorvaneDoc::Hint hint);
     /// Replaces what the first claim of the run loads (tests).
     void setFirstNewDocumentLoader(std::function<void()> loader) { m_firstLoader = std::move(loader); }
 
 signals:
-    void updateViews(int hint);
+    void updateViews(CNorvaneDoc::Hint hint);
     void modifiedChanged(bool modified);
     void titleChanged();
 

@@ -134,7 +134,7 @@ CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, Pcs
 {
     auto *command = new CardReadCommand(frame, doc, pcsc);
     frame.setCommand(ID_CARD_READ, [command, &doc] {
-        doc.updateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
         command->onCardRead();
     });
     frame.setCommand(

@@ -22,7 +22,7 @@ void openUnbound(CNorvaneDoc &doc, DocumentActions &actions, const QString &path
     const ClaimData kept = doc.claim();
     doc.onNewDocument();
     doc.claim() = kept;
-    doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     doc.setModified(false);
 }
 } // namespace

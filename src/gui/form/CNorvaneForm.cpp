@@ -180,12 +180,12 @@ bool CNorvaneForm::loadImprintFromFile()
     return m_imprint->openFile(path);
 }
 
-void CNorvaneForm::onUpdate(int hint)
+void CNorvaneForm::onUpdate(CNorvaneDoc::Hint hint)
 {
     switch (hint) {
-    case CNorvaneDoc::UPDATE_LOADED: pushControls(); break;
-    case CNorvaneDoc::UPDATE_COLLECT: storeSettings(); break;
-    case CNorvaneDoc::UPDATE_CLEARED:
+    case CNorvaneDoc::Hint::UPDATE_LOADED: pushControls(); break;
+    case CNorvaneDoc::Hint::UPDATE_COLLECT: storeSettings(); break;
+    case CNorvaneDoc::Hint::UPDATE_CLEARED:
         // The document empties the claim itself (the rows follow). The imprint is the user's
         // seal, not the claim's: it stays for the next claim.
         pushControls();

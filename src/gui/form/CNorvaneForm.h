@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/claim/CNorvaneDoc.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -12,7 +14,6 @@ namespace kesora {
 
 class CImprintCtrlEx;
 class CListCtrlEx;
-class CNorvaneDoc;
 class EntryListModel;
 
 /// The main window's client area: profile, application date, seal imprint and the entry list
@@ -65,7 +66,7 @@ signals:
     void listStateChanged();
 
 private:
-    void onUpdate(int hint);
+    void onUpdate(CNorvaneDoc::Hint hint);
     /// The claim's entries were replaced as a whole: no sort mark, the first row selected.
     void onEntriesReplaced();
     void pushControls();

@@ -53,8 +53,8 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     connect(m_form, &CNorvaneForm::listStateChanged, this, &CMainFrame::refreshCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::refreshCommands);
     // A new or opened claim shows no card: the card panes and the last read's result are cleared.
-    connect(&doc, &CNorvaneDoc::updateViews, this, [this](int hint) {
-        if (hint == CNorvaneDoc::UPDATE_CLEARED) {
+    connect(&doc, &CNorvaneDoc::updateViews, this, [this](CNorvaneDoc::Hint hint) {
+        if (hint == CNorvaneDoc::Hint::UPDATE_CLEARED) {
             m_statusBar->showCardInfo(QString(), -1);
             m_statusBar->showReadResult(QString());
         }

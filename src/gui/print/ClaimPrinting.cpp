@@ -79,7 +79,7 @@ int ClaimPrinting::beginPrinting(QPrinter &printer)
     const AppSettings &settings = m_doc.settings();
     m_renderer = std::make_unique<PageRenderer>(m_doc.printFormat(), m_imprint ? m_imprint() : nullptr,
                                                 settings.ItemModify != 0);
-    m_doc.updateAllViews(CNorvaneDoc::UPDATE_COLLECT); // the profile texts as typed
+    m_doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT); // the profile texts as typed
     const PrintFormat &format = m_doc.printFormat();
     // The spooler and a PDF printer show the job by this name.
     printer.setDocName(m_doc.pathName().isEmpty() ? tr("無題") : m_doc.documentTitle());

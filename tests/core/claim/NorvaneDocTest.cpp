@@ -29,7 +29,7 @@ protected:
     {
         Clock::install(&clock);
         settings.EntryPath = dir.path();
-        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](int hint) { hints.append(hint); });
+        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](CNorvaneDoc::Hint hint) { hints.append(int(hint)); });
     }
     void TearDown() override { Clock::install(nullptr); }
 

@@ -162,7 +162,7 @@ protected:
             e->remarks = QString::fromUtf8(remark);
             doc.claim().entries.append(e);
         }
-        doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         MessageBox::setAnswerer([this](const QString &text, QMessageBox::Icon) {
             boxes.append(text);
             return QMessageBox::Yes;

@@ -60,7 +60,7 @@ protected:
             e->remarks = QString::number(n);
             doc.claim().entries.append(e);
         }
-        doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         doc.setModified(false);
     }
 
@@ -205,10 +205,10 @@ TEST_F(NorvaneFormTest, ProfileSurvivesANewClaimAndTheDateDoesNotModify)
     EXPECT_EQ(department->text(), u"総務部");
     EXPECT_EQ(department->maxLength(), 30);
     department->setText(QStringLiteral("経理部"));
-    doc.updateAllViews(CNorvaneDoc::UPDATE_CLEARED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_CLEARED);
     EXPECT_EQ(form->rowCount(), 0);
     EXPECT_EQ(department->text(), u"経理部");
-    doc.updateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
     EXPECT_EQ(settings.PostName, u"経理部");
 
     auto *date = form->findChild<QDateEdit *>();
@@ -228,10 +228,10 @@ TEST_F(NorvaneFormTest, HintsKeepTheImprintAndSyncDropsTheGreenTicket)
     doc.claim().greenTicket.fromStationCode = 5;
     select({1});
     form->moveSelectedUp();
-    doc.updateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
     EXPECT_EQ(doc.claim().entries.at(0)->remarks, u"1");
     EXPECT_FALSE(doc.claim().greenTicket.isPresent());
-    doc.updateAllViews(CNorvaneDoc::UPDATE_CLEARED); // a new claim: the seal is the user's, it stays
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_CLEARED); // a new claim: the seal is the user's, it stays
     EXPECT_TRUE(form->imprint().hasImprint());
 }
 
@@ -274,7 +274,7 @@ TEST_F(NorvaneFormTest, AnUnknownFareShowsAsSuchAndIsClaimedOnceTyped)
     oldest->fare = 0;
     oldest->claim = 0;
     oldest->fareUnknown = true;
-    doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     const QModelIndex fareCell = form->model().index(0, EntryListModel::ColFare);
     EXPECT_EQ(form->model().data(fareCell).toString(), u"不明");
     EXPECT_EQ(form->model().data(form->model().index(1, EntryListModel::ColFare)).toString(), u"200");
@@ -387,7 +387,7 @@ TEST_F(NorvaneFormTest, TheSealComesFromAFileAndIsKeptForTheNextStart)
         // The next start, after a new claim, shows the same seal.
         CNorvaneDoc nextDoc{settings};
         nextDoc.onNewDocument();
-        nextDoc.updateAllViews(CNorvaneDoc::UPDATE_CLEARED);
+        nextDoc.updateAllViews(CNorvaneDoc::Hint::UPDATE_CLEARED);
         CNorvaneForm next(nextDoc);
         EXPECT_EQ(next.imprint().kind(), f.kind);
         EXPECT_EQ(next.imprint().pictureData(), form->imprint().pictureData());

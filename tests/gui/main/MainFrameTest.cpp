@@ -40,7 +40,7 @@ protected:
             e->fare = 100;
             doc.claim().entries.append(e);
         }
-        doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     }
 
     bool enabled(int id) { return frame.action(id)->isEnabled(); }

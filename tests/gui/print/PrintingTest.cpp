@@ -151,7 +151,7 @@ protected:
             if (n > 0)
                 claimedTotal += e->fare;
         }
-        doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     }
     ~PrintingTest() override { SaveFileDialog::install(nullptr); }
 
@@ -283,7 +283,7 @@ TEST_F(PrintingTest, ARecordThatCannotBeKeptIsRefusedWithAMessage)
             e->claim = 1;
         }
         doc.claim().entries.first()->claim = 0;
-        doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));

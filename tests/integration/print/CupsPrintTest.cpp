@@ -112,7 +112,7 @@ TEST(CupsPrint, AJobBecomesAPdfAndTheHistoryGainsOneRecord)
         e->fare = 200;
         doc.claim().entries.append(e);
     }
-    doc.updateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
 
     QPrinter printer(QPrinterInfo::printerInfo(kQueue), QPrinter::HighResolution);
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
