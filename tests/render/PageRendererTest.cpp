@@ -222,12 +222,12 @@ TEST(PageRenderer, MarginsShiftEverythingButTheImprint)
         const DrawnItem &x = a.items()[i];
         const DrawnItem &y = b.items()[i];
         switch (x.kind) {
-        case DrawnItem::Line:
+        case DrawnItem::Kind::Line:
             EXPECT_LT(QLineF(x.line.p1() + shift, y.line.p1()).length(), 0.01) << i;
             EXPECT_LT(QLineF(x.line.p2() + shift, y.line.p2()).length(), 0.01) << i;
             break;
-        case DrawnItem::Text: EXPECT_LT(QLineF(x.point + shift, y.point).length(), 0.01) << i; break;
-        case DrawnItem::Image:
+        case DrawnItem::Kind::Text: EXPECT_LT(QLineF(x.point + shift, y.point).length(), 0.01) << i; break;
+        case DrawnItem::Kind::Image:
             ++images;
             EXPECT_EQ(x.rect, QRectF(1000, 400, 120, 120));
             EXPECT_EQ(y.rect, x.rect);

@@ -135,7 +135,7 @@ void CEntryEditDlg::buildControls()
     QGroupBox *exitGroup
         = stationGroup(tr("出場"), QStringLiteral("exit"), m_exitCompany, m_exitLine, m_exitStation, m_exitNumber);
 
-    m_fare = new CEditEx(CEditEx::EDIT_DIGITS, this);
+    m_fare = new CEditEx(CEditEx::Mode::EDIT_DIGITS, this);
     m_fare->setObjectName(QStringLiteral("fare"));
     m_fare->setTypingLimit(kFareLength);
     m_fare->setAlignment(Qt::AlignRight);

@@ -28,16 +28,16 @@ TEST(EditEx, TypedCharacters)
         const char *shown;
     };
     const Case cases[] = {
-        {CEditEx::EDIT_DIGITS, "12a3-", "123"}, {CEditEx::EDIT_SIGNED, "-45", "-45"},
-        {CEditEx::EDIT_SIGNED, "4-5", "45"}, // a minus after a digit is refused
-        {CEditEx::EDIT_SIGNED, "--1", "-1"},    {CEditEx::EDIT_DIGITS, " 7.", "7"},
+        {CEditEx::Mode::EDIT_DIGITS, "12a3-", "123"}, {CEditEx::Mode::EDIT_SIGNED, "-45", "-45"},
+        {CEditEx::Mode::EDIT_SIGNED, "4-5", "45"}, // a minus after a digit is refused
+        {CEditEx::Mode::EDIT_SIGNED, "--1", "-1"},    {CEditEx::Mode::EDIT_DIGITS, " 7.", "7"},
     };
     for (const Case &c : cases) {
         CEditEx edit(c.mode);
         QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown)) << c.typed;
     }
-    CEditEx edit(CEditEx::EDIT_SIGNED);
+    CEditEx edit(CEditEx::Mode::EDIT_SIGNED);
     QTest::keyClicks(&edit, QStringLiteral("12"));
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClick(&edit, Qt::Key_Home);
@@ -47,7 +47,7 @@ TEST(EditEx, TypedCharacters)
 
 TEST(EditEx, EditingKeysWorkAndEveryInsertionIsFiltered)
 {
-    CEditEx edit(CEditEx::EDIT_DIGITS);
+    CEditEx edit(CEditEx::Mode::EDIT_DIGITS);
     QTest::keyClicks(&edit, QStringLiteral("1234"));
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier); // as X11 sends it
@@ -68,14 +68,14 @@ TEST(EditEx, EditingKeysWorkAndEveryInsertionIsFiltered)
     edit.paste();
     EXPECT_EQ(edit.text(), u"5723489");
 
-    CEditEx signedEdit(CEditEx::EDIT_SIGNED);
+    CEditEx signedEdit(CEditEx::Mode::EDIT_SIGNED);
     QInputMethodEvent minus;
     minus.setCommitString(QStringLiteral("-1-2"));
     QApplication::sendEvent(&signedEdit, &minus);
     EXPECT_EQ(signedEdit.text(), u"-12");
 
     // A limit holds the typing only; a longer text set by the program stays whole.
-    CEditEx limited(CEditEx::EDIT_DIGITS);
+    CEditEx limited(CEditEx::Mode::EDIT_DIGITS);
     limited.setTypingLimit(3);
     QTest::keyClicks(&limited, QStringLiteral("12345"));
     EXPECT_EQ(limited.text(), u"123");
