@@ -112,22 +112,23 @@ bool CardReadTask::detect(CReaderMod &module, const QString &readerName, int det
     }
 }
 
-int CardReadTask::readCard(int detectionSeconds)
+CardAccessResult CardReadTask::readCard(int detectionSeconds)
 {
     m_result = CardReadResult();
     if (isCancelled())
-        return m_result.code = CardAccessCancelled;
+        return m_result.code = CardAccessResult::Cancelled;
 
     CFelicaMod manager(m_pcsc, m_felicaLibraryPath);
-    const int selected = manager.SelectReader();
-    if (selected != CardAccessOk) {
-        m_result.code
-            = selected == CardAccessNoService || selected == CardAccessNoReader ? selected : CardAccessOpenFailed;
+    const CardAccessResult selected = manager.SelectReader();
+    if (selected != CardAccessResult::Ok) {
+        m_result.code = selected == CardAccessResult::NoService || selected == CardAccessResult::NoReader
+            ? selected
+            : CardAccessResult::OpenFailed;
         return m_result.code;
     }
     CReaderMod *module = manager.Module();
     if (!module || !module->IsAvailable() || !module->OpenReader())
-        return m_result.code = CardAccessOpenFailed;
+        return m_result.code = CardAccessResult::OpenFailed;
     m_result.readerName = manager.ReaderName();
 
     m_idm = {};
@@ -139,7 +140,7 @@ int CardReadTask::readCard(int detectionSeconds)
     if (!read) {
         m_history.clear();
         m_greenTicket.clear();
-        return m_result.code = CardAccessCancelled;
+        return m_result.code = CardAccessResult::Cancelled;
     }
 
     m_result.systemCode = m_systemCode;
@@ -149,7 +150,7 @@ int CardReadTask::readCard(int detectionSeconds)
     m_result.history = m_history;
     m_result.greenTicket = m_greenTicket.isEmpty() ? Block{} : m_greenTicket.first();
     m_greenTicket.clear();
-    return m_result.code = CardAccessOk;
+    return m_result.code = CardAccessResult::Ok;
 }
 
 } // namespace kesora

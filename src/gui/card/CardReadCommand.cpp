@@ -74,16 +74,16 @@ int CardReadCommand::onCardRead()
 
     AppSettings &settings = m_doc.settings();
     CardReadTask task(m_pcsc, settings.FelicaLibraryPath);
-    int code;
+    CardAccessResult code;
     {
         CCardReadDlg dialog(task, settings.PollingTime, &m_frame);
         if (m_dialogHook)
             m_dialogHook(dialog);
         code = dialog.run();
     }
-    if (code != 0) {
+    if (code != CardAccessResult::Ok) {
         status.showCardInfo(QString(), -1);
-        if (code != CardAccessCancelled)
+        if (code != CardAccessResult::Cancelled)
             MessageBox::error(&m_frame, cardAccessMessage(code));
         status.setCardPanes(oldIdm, oldBalance);
         return 0;

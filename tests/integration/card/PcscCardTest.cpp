@@ -87,7 +87,7 @@ TEST_F(PcscCardTest, EachFamilyReadsFullShortAndRegionalCards)
             SCOPED_TRACE(card.image);
             ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(family.simulated)));
             CardReadTask task(pcsc, kMissingLibrary);
-            ASSERT_EQ(task.readCard(kPatientSeconds), 0);
+            ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
             const CardReadResult &read = task.result();
             EXPECT_EQ(read.readerName, QString::fromLatin1(family.readerName) + " 00 00");
             EXPECT_EQ(read.systemCode, card.systemCode);
@@ -133,7 +133,7 @@ TEST_F(PcscCardTest, ACardTakenAwayMidReadFailsThatReadAndIsReadWhenPutBack)
                             {QStringLiteral("--remove-after"), QStringLiteral("5"), QStringLiteral("--put-back-after"),
                              QStringLiteral("0.5")}));
     CardReadTask task(pcsc, kMissingLibrary);
-    ASSERT_EQ(task.readCard(kPatientSeconds), 0);
+    ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 20);
 }
 
@@ -170,7 +170,7 @@ TEST_F(PcscCardTest, ACardLostBetweenAnyTwoExchangesIsNeverACompleteRead)
                                 {QStringLiteral("--remove-after-exchanges"), QString::number(cut.exchanges),
                                  QStringLiteral("--put-back-after"), QStringLiteral("0.5")}));
         CardReadTask task(pcsc, kMissingLibrary);
-        ASSERT_EQ(task.readCard(kPatientSeconds), 0);
+        ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
         EXPECT_EQ(task.result().history.size(), 20);
         EXPECT_EQ(task.result().greenTicket[0], 0x2B);
         rig.takeCard();
@@ -194,7 +194,7 @@ TEST_F(PcscCardTest, LinuxReadersOfEveryFamilyReadFullShortAndRegionalCards)
             EXPECT_TRUE(manager.ReaderName().startsWith(reader)) << manager.ReaderName().toStdString();
 
             CardReadTask task(pcsc, kMissingLibrary);
-            ASSERT_EQ(task.readCard(kPatientSeconds), 0);
+            ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
             const CardReadResult &read = task.result();
             EXPECT_TRUE(read.readerName.startsWith(reader + " ")) << read.readerName.toStdString();
             EXPECT_EQ(read.systemCode, card.systemCode);
@@ -215,7 +215,7 @@ TEST_F(PcscCardTest, Part3CardTakenAwayMidReadFailsAndIsReadWhenPutBack)
                             {QStringLiteral("--remove-after"), QStringLiteral("6"), QStringLiteral("--put-back-after"),
                              QStringLiteral("0.5")}));
     CardReadTask task(pcsc, kMissingLibrary);
-    ASSERT_EQ(task.readCard(kPatientSeconds), 0);
+    ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 20);
 }
 
@@ -233,7 +233,7 @@ TEST_F(PcscCardTest, TheServiceRestartedWhileAReadWaitsForTheCardIsReachedAgain)
     } waiting;
     CardReadTask task(pcsc, kMissingLibrary);
     task.setObserver(&waiting);
-    int code = -1;
+    CardAccessResult code = CardAccessResult::OpenFailed;
     std::thread reading([&] { code = task.readCard(kPatientSeconds); });
     // The reader is chosen and the first attempt found no card: the read waits on its ticks.
     const bool isWaiting
@@ -255,24 +255,24 @@ TEST_F(PcscCardTest, AReaderWithoutACardTimesOut)
 {
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("Circle CIR315 CL"))) << rig.error().toStdString();
     CardReadTask task(pcsc, kMissingLibrary);
-    EXPECT_EQ(task.readCard(1), CardAccessCancelled);
+    EXPECT_EQ(task.readCard(1), CardAccessResult::Cancelled);
     EXPECT_TRUE(task.result().timedOut);
 }
 
 TEST_F(PcscCardTest, SelectionCodesFromTheRealService)
 {
     // Service stopped.
-    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessNoService);
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessResult::NoService);
     // Service without readers.
     ASSERT_TRUE(rig.startDaemon(QString())) << rig.error().toStdString();
-    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessNoReader);
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessResult::NoReader);
     // A reader of another model only.
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("Identiv uTrust 3700 F CL Reader"))) << rig.error().toStdString();
-    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessOpenFailed);
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessResult::OpenFailed);
     // The FeliCa library takes over when no known PC/SC reader is there.
     FakeFelicaHandle library;
     CFelicaMod withLibrary(pcsc, library.path());
-    EXPECT_EQ(withLibrary.SelectReader(), CardAccessOk);
+    EXPECT_EQ(withLibrary.SelectReader(), CardAccessResult::Ok);
     EXPECT_EQ(withLibrary.ReaderType(), 0);
 }
 
