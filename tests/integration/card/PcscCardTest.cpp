@@ -246,7 +246,7 @@ TEST_F(PcscCardTest, TheServiceRestartedWhileAReadWaitsForTheCardIsReachedAgain)
     ASSERT_TRUE(isWaiting);
     ASSERT_TRUE(restarted) << rig.error().toStdString();
     ASSERT_TRUE(laid);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 20);
     EXPECT_EQ(task.result().greenTicket[0], 0x2B);
 }
