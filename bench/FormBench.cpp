@@ -31,7 +31,7 @@ struct Fixture
     explicit Fixture(const QString &historyFolder)
     {
         settings.DefaultPath = historyFolder; // the print history goes there, not beside the bench
-        doc.OnNewDocument();
+        doc.onNewDocument();
         for (int n = 0; n < kMostEntries; ++n) {
             EntryPtr e = CreateEntry();
             // Trips spread over about eleven years, many on each day, in no order.
@@ -52,7 +52,7 @@ struct Fixture
     void showEntries(qsizetype count)
     {
         doc.entries().replaceAll(all.mid(0, count));
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         repaint();
     }
 
@@ -123,7 +123,7 @@ void BM_SyncBeforeSaving(benchmark::State &state)
 {
     Fixture &f = fixtureShowing(state);
     for (auto _ : state) {
-        f.doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+        f.doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
         benchmark::DoNotOptimize(f.doc.claim().entries.size());
     }
 }
@@ -134,7 +134,7 @@ void BM_TickAll(benchmark::State &state)
     Fixture &f = fixtureShowing(state);
     bool value = true;
     for (auto _ : state) {
-        f.form.SetClaimFlags(value);
+        f.form.setClaimFlags(value);
         f.repaint();
         value = !value;
     }
@@ -149,9 +149,9 @@ void BM_DeleteUpToTheQuestion(benchmark::State &state)
     f.selectEvery(int(state.range(1)));
     MessageBox::setAnswerer([](const QString &, QMessageBox::Icon) { return QMessageBox::No; });
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.form.DeleteSelected());
+        benchmark::DoNotOptimize(f.form.deleteSelected());
     MessageBox::setAnswerer({});
-    state.counters["selected"] = double(f.form.GetSelectedRows().size());
+    state.counters["selected"] = double(f.form.selectedRows().size());
 }
 BENCHMARK(BM_DeleteUpToTheQuestion)
     ->ArgNames({"entries", "every"})
@@ -169,7 +169,7 @@ void BM_DeleteSelected(benchmark::State &state)
         f.showEntries(state.range(0)); // the deletion shrinks the claim itself
         f.selectEvery(int(state.range(1)));
         state.ResumeTiming();
-        f.form.DeleteSelected();
+        f.form.deleteSelected();
         f.repaint();
     }
     MessageBox::setAnswerer({});

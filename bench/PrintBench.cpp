@@ -40,7 +40,7 @@ void PdfOf1000Entries(benchmark::State &state)
     int pages = 0;
     for (auto _ : state) {
         PageRenderer renderer(format, nullptr, false);
-        pages = renderer.Paginate(entries, QStringLiteral("営業部"), QStringLiteral("12345"),
+        pages = renderer.paginate(entries, QStringLiteral("営業部"), QStringLiteral("12345"),
                                   QStringLiteral("山田 太郎"), 0);
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
@@ -50,7 +50,7 @@ void PdfOf1000Entries(benchmark::State &state)
         for (int page = 1; page <= pages; ++page) {
             if (page > 1)
                 writer.newPage();
-            renderer.PrintPage(painter, page);
+            renderer.printPage(painter, page);
         }
         painter.end();
         benchmark::DoNotOptimize(pdf.data().size());
@@ -70,13 +70,13 @@ void PdfOfAPageOfLongestRemarks(benchmark::State &state)
         e->remarks = QString(0xFFFD, QChar(u'備'));
     for (auto _ : state) {
         PageRenderer renderer(format, nullptr, false);
-        renderer.Paginate(entries, QString(), QString(), QString(), 0);
+        renderer.paginate(entries, QString(), QString(), QString(), 0);
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         QPdfWriter writer(&pdf);
         writer.setResolution(600);
         QPainter painter(&writer);
-        renderer.PrintPage(painter, 1);
+        renderer.printPage(painter, 1);
         painter.end();
         benchmark::DoNotOptimize(pdf.data().size());
     }

@@ -87,21 +87,23 @@ int runLookup(const CommandArguments &args)
     QJsonObject json;
     bool found = false;
     if (bus) {
-        QString stop, line, company, number;
-        found = db.LookupBusStop(qint32(codes[0]), qint32(codes[1]), stop, line, company, number);
-        json = {{QStringLiteral("busLineCode"), codes[0]}, {QStringLiteral("busStopCode"), codes[1]},
-                {QStringLiteral("stopName"), stop},        {QStringLiteral("lineName"), line},
-                {QStringLiteral("companyName"), company},  {QStringLiteral("number"), number}};
+        const FoundStop stop = db.LookupBusStop(qint32(codes[0]), qint32(codes[1]));
+        found = stop.found;
+        json = {{QStringLiteral("busLineCode"), codes[0]},         {QStringLiteral("busStopCode"), codes[1]},
+                {QStringLiteral("stopName"), stop.stopName},       {QStringLiteral("lineName"), stop.lineName},
+                {QStringLiteral("companyName"), stop.companyName}, {QStringLiteral("number"), stop.number}};
     } else {
-        QString station, line, company, number;
-        double latitude = 0.0, longitude = 0.0;
-        found = db.LookupStation(quint8(codes[0]), quint8(codes[1]), quint8(codes[2]), station, line, company, latitude,
-                                 longitude, number);
-        json = {{QStringLiteral("areaCode"), codes[0]},    {QStringLiteral("lineCode"), codes[1]},
-                {QStringLiteral("stationCode"), codes[2]}, {QStringLiteral("stationName"), station},
-                {QStringLiteral("lineName"), line},        {QStringLiteral("companyName"), company},
-                {QStringLiteral("latitude"), latitude},    {QStringLiteral("longitude"), longitude},
-                {QStringLiteral("stationNumber"), number}};
+        const FoundStation station = db.LookupStation(quint8(codes[0]), quint8(codes[1]), quint8(codes[2]));
+        found = station.found;
+        json = {{QStringLiteral("areaCode"), codes[0]},
+                {QStringLiteral("lineCode"), codes[1]},
+                {QStringLiteral("stationCode"), codes[2]},
+                {QStringLiteral("stationName"), station.stationName},
+                {QStringLiteral("lineName"), station.lineName},
+                {QStringLiteral("companyName"), station.companyName},
+                {QStringLiteral("latitude"), station.latitude},
+                {QStringLiteral("longitude"), station.longitude},
+                {QStringLiteral("stationNumber"), station.stationNumber}};
     }
     json.insert(QStringLiteral("found"), found);
     // A missing row and a failed query give the same names; the error tells them apart.

@@ -109,7 +109,7 @@ int runPrint(const CommandArguments &args)
     }
 
     PageRenderer renderer(format, imprint.get(), o.itemModify);
-    const int pages = renderer.Paginate(claim.entries, o.department, o.employeeNo, o.name, date);
+    const int pages = renderer.paginate(claim.entries, o.department, o.employeeNo, o.name, date);
     if (pages < 1) {
         printError(QStringLiteral("nothing to print: no entry of %1 is claimed").arg(o.claimPath));
         return 1;
@@ -129,7 +129,7 @@ int runPrint(const CommandArguments &args)
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             writer.newPage();
-        renderer.PrintPage(painter, page);
+        renderer.printPage(painter, page);
     }
     if (!painter.end()) {
         printError(QStringLiteral("cannot write %1").arg(o.pdfPath));

@@ -135,8 +135,8 @@ int runReadCard(const CommandArguments &args)
     ProgressOnStderr progress;
     CardReadTask task(systemPcscApi(), options->libraryPath);
     task.setObserver(&progress);
-    const int code = task.ReadCard(options->seconds);
-    if (code != CardAccessOk) {
+    const CardAccessResult code = task.readCard(options->seconds);
+    if (code != CardAccessResult::Ok) {
         printError(task.result().timedOut ? cardReadFailureMessage() : cardAccessMessage(code));
         return 1;
     }

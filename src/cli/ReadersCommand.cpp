@@ -15,7 +15,7 @@ int runReaders(const CommandArguments &args)
     const QString libraryPath = library ? *library : loadSettings().FelicaLibraryPath;
 
     CFelicaMod manager(systemPcscApi(), libraryPath);
-    const int selected = manager.SelectReader();
+    const CardAccessResult selected = manager.SelectReader();
     QString text = QStringLiteral("reader status: %1\n").arg(readerStatusText(manager, selected));
 
     QList<SurveyedReader> readers;
@@ -35,7 +35,7 @@ int runReaders(const CommandArguments &args)
         }
     }
     printOut(text);
-    return selected == CardAccessOk ? 0 : 1;
+    return selected == CardAccessResult::Ok ? 0 : 1;
 }
 
 } // namespace kesora::cli

@@ -143,13 +143,13 @@ PageRenderer::PageRenderer(const PrintFormat &format, const ImprintPicture *impr
     }
 }
 
-bool PageRenderer::IsPrinted(qint32 condition, int page, int pageCount)
+bool PageRenderer::isPrinted(qint32 condition, int page, int pageCount)
 {
     return condition == OUT_ALL_PAGES || (pageCount >= 2 && condition == OUT_MULTI_PAGE)
         || (page == 1 && condition == OUT_FIRST_PAGE) || (page == pageCount && condition == OUT_LAST_PAGE);
 }
 
-int PageRenderer::Paginate(const EntryList &entries, const QString &department, const QString &employeeNo,
+int PageRenderer::paginate(const EntryList &entries, const QString &department, const QString &employeeNo,
                            const QString &name, qint64 applicationDate)
 {
     m_department = department;
@@ -164,11 +164,11 @@ int PageRenderer::Paginate(const EntryList &entries, const QString &department, 
             m_claimTotal += e->fare;
         }
     }
-    m_pages = Pagination::Of(m_list, m_printable.size());
+    m_pages = Pagination::of(m_list, m_printable.size());
     return m_pages.pageCount;
 }
 
-void PageRenderer::PrintPage(QPainter &painter, int page) const
+void PageRenderer::printPage(QPainter &painter, int page) const
 {
     if (page < 1 || page > m_pages.pageCount)
         return;
@@ -180,32 +180,32 @@ void PageRenderer::PrintPage(QPainter &painter, int page) const
     painter.setBrush(Qt::NoBrush);
 
     for (const PrintElement *e : m_stampGroup) {
-        if (!IsPrinted(e->outputCondition, page, m_pages.pageCount))
+        if (!isPrinted(e->outputCondition, page, m_pages.pageCount))
             continue;
         if (e->kind == KIND_STAMP)
-            DrawStamp(painter, *e);
+            drawStamp(painter, *e);
         else
-            DrawImprintElement(painter, *e);
+            drawImprintElement(painter, *e);
     }
-    DrawTexts(painter, page);
+    drawTexts(painter, page);
     for (const PrintElement *e : m_lineGroup) {
-        if (!IsPrinted(e->outputCondition, page, m_pages.pageCount))
+        if (!isPrinted(e->outputCondition, page, m_pages.pageCount))
             continue;
         const PrintRect &r = e->rect;
         if (e->kind == KIND_LINE) {
-            DrawLine(painter, r.left, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
+            drawLine(painter, r.left, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
         } else {
-            DrawLine(painter, r.left, r.top, r.right, r.top, e->lineStyle, e->lineWidth);
-            DrawLine(painter, r.left, r.bottom, r.right, r.bottom, e->lineStyle, e->lineWidth);
-            DrawLine(painter, r.left, r.top, r.left, r.bottom, e->lineStyle, e->lineWidth);
-            DrawLine(painter, r.right, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
+            drawLine(painter, r.left, r.top, r.right, r.top, e->lineStyle, e->lineWidth);
+            drawLine(painter, r.left, r.bottom, r.right, r.bottom, e->lineStyle, e->lineWidth);
+            drawLine(painter, r.left, r.top, r.left, r.bottom, e->lineStyle, e->lineWidth);
+            drawLine(painter, r.right, r.top, r.right, r.bottom, e->lineStyle, e->lineWidth);
         }
     }
-    DrawList(painter, page);
+    drawList(painter, page);
     painter.restore();
 }
 
-void PageRenderer::DrawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 style,
+void PageRenderer::drawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 style,
                             qint32 width) const
 {
     // Windows pen styles: 0 solid of the given width, 1..4 patterns one device pixel wide,
@@ -238,7 +238,7 @@ void PageRenderer::DrawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, 
     painter.drawLine(QLineF(x1, y1, x2, y2));
 }
 
-void PageRenderer::DrawStamp(QPainter &painter, const PrintElement &e) const
+void PageRenderer::drawStamp(QPainter &painter, const PrintElement &e) const
 {
     const PrintFont &font = fontOf(e);
     const QString s = FormatTemplate(e.format, e.text);
@@ -249,14 +249,14 @@ void PageRenderer::DrawStamp(QPainter &painter, const PrintElement &e) const
     painter.setPen(Qt::black);
     drawTextTopLeft(painter, font, x, r.top + cy / 6, s);
     const qint32 h = cy + 2 * (cy / 6);
-    DrawLine(painter, r.left, r.top, r.right, r.top, e.lineStyle, e.lineWidth);
-    DrawLine(painter, r.left, r.top + h, r.right, r.top + h, e.lineStyle, e.lineWidth);
-    DrawLine(painter, r.left, r.bottom, r.right, r.bottom, e.lineStyle, e.lineWidth);
-    DrawLine(painter, r.left, r.top, r.left, r.bottom, e.lineStyle, e.lineWidth);
-    DrawLine(painter, r.right, r.top, r.right, r.bottom, e.lineStyle, e.lineWidth);
+    drawLine(painter, r.left, r.top, r.right, r.top, e.lineStyle, e.lineWidth);
+    drawLine(painter, r.left, r.top + h, r.right, r.top + h, e.lineStyle, e.lineWidth);
+    drawLine(painter, r.left, r.bottom, r.right, r.bottom, e.lineStyle, e.lineWidth);
+    drawLine(painter, r.left, r.top, r.left, r.bottom, e.lineStyle, e.lineWidth);
+    drawLine(painter, r.right, r.top, r.right, r.bottom, e.lineStyle, e.lineWidth);
 }
 
-void PageRenderer::DrawImprintElement(QPainter &painter, const PrintElement &e) const
+void PageRenderer::drawImprintElement(QPainter &painter, const PrintElement &e) const
 {
     if (!m_imprint)
         return;
@@ -268,11 +268,11 @@ void PageRenderer::DrawImprintElement(QPainter &painter, const PrintElement &e) 
     painter.restore();
 }
 
-void PageRenderer::DrawTexts(QPainter &painter, int page) const
+void PageRenderer::drawTexts(QPainter &painter, int page) const
 {
     painter.setPen(Qt::black);
     for (const PrintElement *e : m_textGroup) {
-        if (!IsPrinted(e->outputCondition, page, m_pages.pageCount))
+        if (!isPrinted(e->outputCondition, page, m_pages.pageCount))
             continue;
         QString s;
         switch (e->kind) {
@@ -299,36 +299,36 @@ QString PageRenderer::totalText() const
     return amount.mid(blanks);
 }
 
-void PageRenderer::DrawList(QPainter &painter, int page) const
+void PageRenderer::drawList(QPainter &painter, int page) const
 {
     if (!m_list || m_columns.empty())
         return;
     const PrintElement &list = *m_list;
     const qint32 rowHeight = list.rowHeight;
-    const int first = int(m_pages.FirstOn(page));
-    const int rows = m_pages.RowsOn(page);
-    const int rowsDrawn = m_pages.RowsDrawn(page);
+    const int first = int(m_pages.firstOn(page));
+    const int rows = m_pages.rowsOn(page);
+    const int rowsDrawn = m_pages.rowsDrawn(page);
     for (const PrintElement *column : m_columns) {
-        if (!IsPrinted(column->outputCondition, page, m_pages.pageCount))
+        if (!isPrinted(column->outputCondition, page, m_pages.pageCount))
             continue;
         const qint32 left = list.rect.left + column->rect.left;
         const qint32 top = list.rect.top + column->rect.top;
         const qint32 right = left + column->columnWidth;
-        DrawCellBox(painter, column->text, list.textFlags, fontOf(list), list.lineStyle, list.lineWidth,
+        drawCellBox(painter, column->text, list.textFlags, fontOf(list), list.lineStyle, list.lineWidth,
                     {left, top, right, top + rowHeight});
         for (int j = 0; j < rows; ++j)
-            DrawCell(painter, *column, m_printable[first + j].get(), j, first + j);
+            drawCell(painter, *column, m_printable[first + j].get(), j, first + j);
         for (int k = rows; k < rowsDrawn; ++k) // the blank rows of a fixed list
-            DrawCell(painter, *column, nullptr, k, first + k);
+            drawCell(painter, *column, nullptr, k, first + k);
         if (page == m_pages.pageCount && column->kind == KIND_COL_FARE && !column->format2.isEmpty()) {
             const qint32 totalTop = top + (rowsDrawn + 1) * rowHeight;
-            DrawCellBox(painter, FormatTemplate(column->format2, FormatAmount(m_claimTotal)), column->textFlags,
+            drawCellBox(painter, FormatTemplate(column->format2, FormatAmount(m_claimTotal)), column->textFlags,
                         fontOf(*column), list.lineStyle, list.lineWidth, {left, totalTop, right, totalTop + rowHeight});
         }
     }
 }
 
-void PageRenderer::DrawCell(QPainter &painter, const PrintElement &column, const Entry *entry, int row,
+void PageRenderer::drawCell(QPainter &painter, const PrintElement &column, const Entry *entry, int row,
                             int number) const
 {
     const bool padRight = (column.textFlags & (kDtCenter | kDtRight)) == 0;
@@ -370,17 +370,17 @@ void PageRenderer::DrawCell(QPainter &painter, const PrintElement &column, const
     const PrintElement &list = *m_list;
     const qint32 left = list.rect.left + column.rect.left;
     const qint32 top = list.rect.top + column.rect.top + (row + 1) * list.rowHeight;
-    DrawCellBox(painter, text, column.textFlags, fontOf(column), list.lineStyle, list.lineWidth,
+    drawCellBox(painter, text, column.textFlags, fontOf(column), list.lineStyle, list.lineWidth,
                 {left, top, left + column.columnWidth, top + list.rowHeight});
 }
 
-void PageRenderer::DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font,
+void PageRenderer::drawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font,
                                qint32 lineStyle, qint32 lineWidth, const CellRect &c) const
 {
-    DrawLine(painter, c.left, c.top, c.right, c.top, lineStyle, lineWidth);
-    DrawLine(painter, c.left, c.bottom, c.right, c.bottom, lineStyle, lineWidth);
-    DrawLine(painter, c.left, c.top, c.left, c.bottom, lineStyle, lineWidth);
-    DrawLine(painter, c.right, c.top, c.right, c.bottom, lineStyle, lineWidth);
+    drawLine(painter, c.left, c.top, c.right, c.top, lineStyle, lineWidth);
+    drawLine(painter, c.left, c.bottom, c.right, c.bottom, lineStyle, lineWidth);
+    drawLine(painter, c.left, c.top, c.left, c.bottom, lineStyle, lineWidth);
+    drawLine(painter, c.right, c.top, c.right, c.bottom, lineStyle, lineWidth);
     const qint32 right = (flags & (kDtCenter | kDtRight)) == kDtRight ? c.right - kCellRightInset : c.right;
     const QRectF rect(QPointF(c.left + kCellInset, c.top), QPointF(right, c.bottom));
     painter.setPen(Qt::black);

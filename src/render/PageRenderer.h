@@ -34,12 +34,12 @@ public:
     /// texts. Returns the page count: 1 without a list; else the claimed entries over the rows
     /// per page, rounded up, so 0 when nothing is claimed. A list with fewer than 1 row per
     /// page prints one row per page.
-    int Paginate(const EntryList &entries, const QString &department, const QString &employeeNo, const QString &name,
+    int paginate(const EntryList &entries, const QString &department, const QString &employeeNo, const QString &name,
                  qint64 applicationDate);
 
     /// Draws page (1-based) with the painter, which is open on any paint device whose origin is
     /// the printable area's top-left corner. Pages outside 1..pageCount draw nothing.
-    void PrintPage(QPainter &painter, int page) const;
+    void printPage(QPainter &painter, int page) const;
 
     int pageCount() const { return m_pages.pageCount; }
     int rowsPerPage() const { return m_pages.rowsPerPage; }
@@ -47,7 +47,7 @@ public:
     const EntryList &printable() const { return m_printable; }
 
     /// Whether an element with this output condition is drawn on page of pageCount pages.
-    static bool IsPrinted(qint32 condition, int page, int pageCount);
+    static bool isPrinted(qint32 condition, int page, int pageCount);
 
 private:
     struct CellRect
@@ -55,13 +55,13 @@ private:
         qint32 left, top, right, bottom;
     };
 
-    void DrawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 style, qint32 width) const;
-    void DrawStamp(QPainter &painter, const PrintElement &e) const;
-    void DrawImprintElement(QPainter &painter, const PrintElement &e) const;
-    void DrawTexts(QPainter &painter, int page) const;
-    void DrawList(QPainter &painter, int page) const;
-    void DrawCell(QPainter &painter, const PrintElement &column, const Entry *entry, int row, int number) const;
-    void DrawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font, qint32 lineStyle,
+    void drawLine(QPainter &painter, qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 style, qint32 width) const;
+    void drawStamp(QPainter &painter, const PrintElement &e) const;
+    void drawImprintElement(QPainter &painter, const PrintElement &e) const;
+    void drawTexts(QPainter &painter, int page) const;
+    void drawList(QPainter &painter, int page) const;
+    void drawCell(QPainter &painter, const PrintElement &column, const Entry *entry, int row, int number) const;
+    void drawCellBox(QPainter &painter, const QString &text, quint32 flags, const PrintFont &font, qint32 lineStyle,
                      qint32 lineWidth, const CellRect &cell) const;
 
     const PrintFont &fontOf(const PrintElement &e) const;

@@ -24,10 +24,10 @@ qint64 drawingWork(const ElementList &elements, qsizetype printable)
         ? std::count_if(elements.begin(), elements.end(), [](const PrintElement &e) { return IsListColumn(e.kind); })
         : 0;
     const qint64 others = qint64(elements.size()) - columns;
-    const Pagination pages = Pagination::Of(list, printable);
+    const Pagination pages = Pagination::of(list, printable);
     qint64 work = 0;
     for (int page = 1; page <= pages.pageCount; ++page)
-        work += others + columns * (qint64(pages.RowsDrawn(page)) + 2);
+        work += others + columns * (qint64(pages.rowsDrawn(page)) + 2);
     return work;
 }
 

@@ -58,7 +58,7 @@ void convertTwice(const QList<Block> &history, const Block &green, bool withDb)
         kept.append(record.bytes());
 
     CCardHistory first(claim);
-    first.setBlocks(kept, green);
+    first.SetBlocks(kept, green);
     first.ConvertHistory(withDb ? &stations : nullptr, visits);
     if (claim.entries.size() > kept.size() || claim.balanceList.size() != kept.size())
         __builtin_trap();
@@ -67,7 +67,7 @@ void convertTwice(const QList<Block> &history, const Block &green, bool withDb)
     const qsizetype before = claim.entries.size();
     claim.balanceList.clear();
     CCardHistory second(claim);
-    second.setBlocks(kept, green);
+    second.SetBlocks(kept, green);
     second.ConvertHistory(withDb ? &stations : nullptr, visits);
     if (claim.entries.size() != before)
         __builtin_trap();

@@ -219,7 +219,7 @@ TEST(WindowTexts, TheDesktopsLanguageReachesBoxesAndMenus)
 
         AppSettings settings;
         CNorvaneDoc doc(settings);
-        doc.OnNewDocument();
+        doc.onNewDocument();
         RecentFileList recent(3);
         CMainFrame frame(doc, recent);
         const QList<QAction *> menus = frame.menuBar()->actions();

@@ -80,7 +80,7 @@ void render(const PageRenderer &renderer, int page, RecordingDevice &device)
 {
     device.clear();
     QPainter painter(&device);
-    renderer.PrintPage(painter, page);
+    renderer.printPage(painter, page);
 }
 
 /// Texts whose baseline starts within [left, right) and, if given, whose baseline lies in the
@@ -109,7 +109,7 @@ TEST(PageRenderer, FortyOneEntriesOnThreePagesWithAndWithoutFixedRows)
         PrintElement fare = column(KIND_COL_FARE, 100);
         fare.format2 = QStringLiteral("%s");
         PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0), fare}, {}, fixed), nullptr, false);
-        ASSERT_EQ(renderer.Paginate(entries(41), {}, {}, {}, 0), 3);
+        ASSERT_EQ(renderer.paginate(entries(41), {}, {}, {}, 0), 3);
         EXPECT_EQ(renderer.claimTotal(), 4100);
 
         RecordingDevice device;
@@ -143,7 +143,7 @@ TEST(PageRenderer, LargeAmountsPrintWithEverySeparatorAndUnclamped)
     fare.format2 = QStringLiteral("%s");
     fare.columnWidth = 400; // wide enough for thirteen characters
     PageRenderer renderer(listFormat({column(KIND_COL_SERIAL, 0), fare}), nullptr, false);
-    ASSERT_EQ(renderer.Paginate(entries(3, 1000000000), {}, {}, {}, 0), 1);
+    ASSERT_EQ(renderer.paginate(entries(3, 1000000000), {}, {}, {}, 0), 1);
     EXPECT_EQ(renderer.claimTotal(), 3000000000);
 
     RecordingDevice device;
@@ -176,7 +176,7 @@ TEST(PageRenderer, OutputConditionsOnOneAndTwoPages)
                                           textElement(QStringLiteral("last"), OUT_LAST_PAGE),
                                           textElement(QStringLiteral("multi"), OUT_MULTI_PAGE)}),
                               nullptr, false);
-        renderer.Paginate(entries(c.entries), {}, {}, {}, 0);
+        renderer.paginate(entries(c.entries), {}, {}, {}, 0);
         RecordingDevice device;
         render(renderer, c.page, device);
         QStringList seen = textsIn(device, 500, 501);
@@ -210,8 +210,8 @@ TEST(PageRenderer, MarginsShiftEverythingButTheImprint)
     RecordingDevice b;
     PageRenderer plainRenderer(plain, &imprint, false);
     PageRenderer shiftedRenderer(shifted, &imprint, false);
-    plainRenderer.Paginate(entries(3), {}, {}, {}, 0);
-    shiftedRenderer.Paginate(entries(3), {}, {}, {}, 0);
+    plainRenderer.paginate(entries(3), {}, {}, {}, 0);
+    shiftedRenderer.paginate(entries(3), {}, {}, {}, 0);
     render(plainRenderer, 1, a);
     render(shiftedRenderer, 1, b);
 
@@ -222,12 +222,12 @@ TEST(PageRenderer, MarginsShiftEverythingButTheImprint)
         const DrawnItem &x = a.items()[i];
         const DrawnItem &y = b.items()[i];
         switch (x.kind) {
-        case DrawnItem::Line:
+        case DrawnItem::Kind::Line:
             EXPECT_LT(QLineF(x.line.p1() + shift, y.line.p1()).length(), 0.01) << i;
             EXPECT_LT(QLineF(x.line.p2() + shift, y.line.p2()).length(), 0.01) << i;
             break;
-        case DrawnItem::Text: EXPECT_LT(QLineF(x.point + shift, y.point).length(), 0.01) << i; break;
-        case DrawnItem::Image:
+        case DrawnItem::Kind::Text: EXPECT_LT(QLineF(x.point + shift, y.point).length(), 0.01) << i; break;
+        case DrawnItem::Kind::Image:
             ++images;
             EXPECT_EQ(x.rect, QRectF(1000, 400, 120, 120));
             EXPECT_EQ(y.rect, x.rect);
@@ -245,7 +245,7 @@ TEST(PageRenderer, HandTypedFareCarriesAMarkBesideItsAmountWhileFaresCannotBeEdi
             PrintElement fare = column(KIND_COL_FARE, 0);
             fare.textFlags = flags;
             PageRenderer renderer(listFormat({fare}), nullptr, itemModify);
-            renderer.Paginate({entry(200), entry(300, true)}, {}, {}, {}, 0);
+            renderer.paginate({entry(200), entry(300, true)}, {}, {}, {}, 0);
             RecordingDevice device;
             render(renderer, 1, device);
             const std::string what = "flags " + std::to_string(flags) + " itemModify " + std::to_string(itemModify);
@@ -295,7 +295,7 @@ TEST(PageRenderer, ACellDrawsOnlyWhatFitsOfALongText)
         PageRenderer renderer(listFormat({remarks}), nullptr, false);
         EntryPtr e = entry(100);
         e->remarks = remark;
-        renderer.Paginate({e}, {}, {}, {}, 0);
+        renderer.paginate({e}, {}, {}, {}, 0);
         RecordingDevice device;
         render(renderer, 1, device);
         qsizetype drawn = 0;
@@ -320,7 +320,7 @@ TEST(PageRenderer, ACellDrawsOnlyWhatFitsOfALongText)
 TEST(PageRenderer, EmptyVisitDestinationIsARuledEmptyCell)
 {
     PageRenderer renderer(listFormat({column(KIND_COL_VISIT, 0)}), nullptr, false);
-    renderer.Paginate({entry(100, false, QString())}, {}, {}, {}, 0);
+    renderer.paginate({entry(100, false, QString())}, {}, {}, {}, 0);
     RecordingDevice device;
     render(renderer, 1, device);
     EXPECT_EQ(textsIn(device, kListLeft, kListLeft + 300, kListTop + kRow, kListTop + 2 * kRow).size(), 1);
@@ -342,7 +342,7 @@ TEST(PageRenderer, PageTextsWithProfileEraDateTotalAndYenSign)
     others[3].format2 = QStringLiteral("%E年%#m月%#d日");
     others.push_back(textElement(QString()));
     PageRenderer renderer(listFormat({column(KIND_COL_FARE, 0)}, others), nullptr, false);
-    renderer.Paginate({entry(12000), entry(345)}, QStringLiteral("営業部"), QStringLiteral("A-7"),
+    renderer.paginate({entry(12000), entry(345)}, QStringLiteral("営業部"), QStringLiteral("A-7"),
                       QStringLiteral("山田 太郎"), *makeLocalTime(2019, 6, 1));
     RecordingDevice device;
     render(renderer, 1, device);
@@ -359,7 +359,7 @@ TEST(PageRenderer, NoClaimedEntryGivesNoPageAndListlessFormatsOnePage)
     for (const EntryPtr &e : none)
         e->claim = 0;
     PageRenderer withList(listFormat({column(KIND_COL_SERIAL, 0)}), nullptr, false);
-    EXPECT_EQ(withList.Paginate(none, {}, {}, {}, 0), 0);
+    EXPECT_EQ(withList.paginate(none, {}, {}, {}, 0), 0);
     RecordingDevice device;
     render(withList, 1, device);
     EXPECT_TRUE(device.items().empty());
@@ -367,12 +367,12 @@ TEST(PageRenderer, NoClaimedEntryGivesNoPageAndListlessFormatsOnePage)
     PrintFormat zeroRows = listFormat({column(KIND_COL_SERIAL, 0)});
     zeroRows.elements[0].rowCount = 0;
     PageRenderer oneRowEach(zeroRows, nullptr, false);
-    EXPECT_EQ(oneRowEach.Paginate(entries(3), {}, {}, {}, 0), 3);
+    EXPECT_EQ(oneRowEach.paginate(entries(3), {}, {}, {}, 0), 3);
 
     PrintFormat listless;
     listless.elements.push_back(textElement(QStringLiteral("only")));
     PageRenderer noList(listless, nullptr, false);
-    EXPECT_EQ(noList.Paginate(none, {}, {}, {}, 0), 1);
+    EXPECT_EQ(noList.paginate(none, {}, {}, {}, 0), 1);
     render(noList, 1, device);
     EXPECT_EQ(device.textList(), QStringList{QStringLiteral("only")});
 }
@@ -384,7 +384,7 @@ TEST(PageRenderer, StampTitleIsCentredInItsOwnRow)
     PrintFormat format;
     format.elements.push_back(stamp);
     PageRenderer renderer(format, nullptr, false);
-    renderer.Paginate({}, {}, {}, {}, 0);
+    renderer.paginate({}, {}, {}, {}, 0);
     RecordingDevice device;
     render(renderer, 1, device);
 
@@ -453,7 +453,7 @@ TEST(PageRenderer, TextsPrintAtTheirDesignedSizeInsideTheirCells)
     PrintElement stamp = CreateElement(KIND_STAMP); // 3 mm title in a 20 mm square
     stamp.rect = {1500, 50, 1700, 250};
     PageRenderer renderer(listFormat({column(KIND_COL_VISIT, 0)}, {title, stamp}), nullptr, false);
-    renderer.Paginate({entry(100, false, QStringLiteral("本社"))}, {}, {}, {}, 0);
+    renderer.paginate({entry(100, false, QStringLiteral("本社"))}, {}, {}, {}, 0);
     RecordingDevice device;
     render(renderer, 1, device);
 
@@ -503,7 +503,7 @@ TEST(PageRenderer, RightAlignedFiguresKeepClearOfTheNextColumn)
         PrintElement visit = column(KIND_COL_VISIT, 150);
         visit.textFlags = kLeft;
         PageRenderer renderer(listFormat({fare, visit}), nullptr, false);
-        renderer.Paginate({entry(200, false, QStringLiteral("本社"))}, {}, {}, {}, 0);
+        renderer.paginate({entry(200, false, QStringLiteral("本社"))}, {}, {}, {}, 0);
         RecordingDevice device;
         render(renderer, 1, device);
         const qreal rowTop = kListTop + kRow;

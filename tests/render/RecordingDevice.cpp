@@ -30,22 +30,22 @@ public:
     void drawLines(const QLineF *lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            items.push_back({DrawnItem::Line, m_transform.map(lines[i]), {}, {}, {}, m_pen, m_font});
+            items.push_back({DrawnItem::Kind::Line, m_transform.map(lines[i]), {}, {}, {}, m_pen, m_font});
     }
 
     void drawTextItem(const QPointF &p, const QTextItem &ti) override
     {
-        items.push_back({DrawnItem::Text, {}, m_transform.map(p), ti.text(), {}, m_pen, ti.font()});
+        items.push_back({DrawnItem::Kind::Text, {}, m_transform.map(p), ti.text(), {}, m_pen, ti.font()});
     }
 
     void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override
     {
-        items.push_back({DrawnItem::Image, {}, {}, {}, m_transform.mapRect(r), m_pen, m_font});
+        items.push_back({DrawnItem::Kind::Image, {}, {}, {}, m_transform.mapRect(r), m_pen, m_font});
     }
 
     void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
     {
-        items.push_back({DrawnItem::Image, {}, {}, {}, m_transform.mapRect(r), m_pen, m_font});
+        items.push_back({DrawnItem::Kind::Image, {}, {}, {}, m_transform.mapRect(r), m_pen, m_font});
     }
 
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
@@ -85,7 +85,7 @@ std::vector<DrawnItem> RecordingDevice::lines() const
 {
     std::vector<DrawnItem> out;
     for (const DrawnItem &item : items())
-        if (item.kind == DrawnItem::Line)
+        if (item.kind == DrawnItem::Kind::Line)
             out.push_back(item);
     return out;
 }
@@ -94,7 +94,7 @@ std::vector<DrawnItem> RecordingDevice::texts() const
 {
     std::vector<DrawnItem> out;
     for (const DrawnItem &item : items())
-        if (item.kind == DrawnItem::Text)
+        if (item.kind == DrawnItem::Kind::Text)
             out.push_back(item);
     return out;
 }

@@ -16,7 +16,7 @@ namespace kesora::test {
 /// What a painter drew, in device units.
 struct DrawnItem
 {
-    enum Kind { Line, Text, Image } kind;
+    enum class Kind { Line, Text, Image } kind;
     QLineF line;   ///< Line
     QPointF point; ///< Text: the start of its baseline
     QString text;  ///< Text

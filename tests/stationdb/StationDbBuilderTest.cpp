@@ -109,12 +109,13 @@ TEST_F(Builder, MergesHexAndDecimalTablesInEitherEncoding)
 
     CStationDb db;
     ASSERT_TRUE(db.OpenStationDb(connect(), QString()));
-    QString stop, line, company, number;
-    EXPECT_TRUE(db.LookupBusStop(0xE51, 7, stop, line, company, number));
-    EXPECT_EQ(stop, u"大仏殿春日大社前");
-    EXPECT_TRUE(db.LookupBusStop(1505, 48130, stop, line, company, number));
-    EXPECT_EQ(stop, u"岡山駅前");
-    EXPECT_EQ(company, u"岡山電気軌道");
+    const FoundStop nara = db.LookupBusStop(0xE51, 7);
+    EXPECT_TRUE(nara.found);
+    EXPECT_EQ(nara.stopName, u"大仏殿春日大社前");
+    const FoundStop okayama = db.LookupBusStop(1505, 48130);
+    EXPECT_TRUE(okayama.found);
+    EXPECT_EQ(okayama.stopName, u"岡山駅前");
+    EXPECT_EQ(okayama.companyName, u"岡山電気軌道");
     db.Close();
     EXPECT_EQ(db.GetDbVersionText(connect(), QString()), u"12(20230401)");
 }

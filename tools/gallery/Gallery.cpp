@@ -87,7 +87,7 @@ void fillSampleClaim(ClaimData &claim)
 QImage printedFirstPage(CNorvaneDoc &doc, const AppSettings &settings)
 {
     PageRenderer renderer(doc.printFormat(), nullptr, false);
-    if (renderer.Paginate(doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,
+    if (renderer.paginate(doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,
                           doc.claim().applicationDate)
         < 1)
         return {};
@@ -97,7 +97,7 @@ QImage printedFirstPage(CNorvaneDoc &doc, const AppSettings &settings)
     page.setDotsPerMeterY(3937);
     page.fill(Qt::white);
     QPainter painter(&page);
-    renderer.PrintPage(painter, 1);
+    renderer.printPage(painter, 1);
     painter.end();
     return page;
 }
@@ -127,7 +127,7 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
     applyAppLook(*qApp, appLookFromSetting(settings.AppLook));
     CNorvaneDoc doc(settings);
     doc.setFirstNewDocumentLoader([&doc] { doc.printFormat().Load(QString(), GetProgramDataFolder()); });
-    doc.OnNewDocument();
+    doc.onNewDocument();
     fillSampleClaim(doc.claim());
     doc.applyHistory().append({*makeLocalTime(2026, 11, 30), 3250, QStringLiteral("/tmp/Apply261130-101500.ent")});
     doc.applyHistory().append({*makeLocalTime(2026, 12, 10), 900, QStringLiteral("/tmp/Apply261210-093000.ent")});
@@ -136,7 +136,7 @@ void openEveryWindow(const std::function<void(QWidget &window, const char *name)
     RecentFileList recent(3);
     CMainFrame frame(doc, recent);
     installFeatureCommands(frame, doc, pcsc, [] {});
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     frame.resize(1000, 640);
     each(frame, "main-window");
 

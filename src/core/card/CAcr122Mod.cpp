@@ -30,10 +30,10 @@ QByteArray directTransmit(const QByteArray &chipCommand)
 
 } // namespace acr122
 
-std::optional<QByteArray> CAcr122Mod::chip(const QByteArray &chipCommand)
+std::optional<QByteArray> CAcr122Mod::Chip(const QByteArray &chipCommand)
 {
     QByteArray response;
-    if (!exchange(acr122::directTransmit(chipCommand), 300, &response))
+    if (!Exchange(acr122::directTransmit(chipCommand), 300, &response))
         return std::nullopt; // 63 00: the chip gave no answer
     const QByteArray answer = response.left(response.size() - 2);
     if (answer.size() < 2 || at(answer, 0) != kChipToHost || at(answer, 1) != at(chipCommand, 1) + 1)
@@ -41,7 +41,7 @@ std::optional<QByteArray> CAcr122Mod::chip(const QByteArray &chipCommand)
     return answer;
 }
 
-std::optional<QByteArray> CAcr122Mod::pollCard(std::uint16_t systemCode)
+std::optional<QByteArray> CAcr122Mod::PollCard(std::uint16_t systemCode)
 {
     // InListPassiveTarget, one target, FeliCa 212 kbit/s; the payload is the polling frame
     // without its length byte.
@@ -51,20 +51,20 @@ std::optional<QByteArray> CAcr122Mod::pollCard(std::uint16_t systemCode)
     command.append('\x01');
     command.append(static_cast<char>(kFelica212));
     command.append(felica::pollingFrame(systemCode).mid(1));
-    const std::optional<QByteArray> answer = chip(command);
+    const std::optional<QByteArray> answer = Chip(command);
     // D5 4B, the number of targets found, the target number, then the polling answer frame.
     if (!answer || answer->size() < 4 || at(*answer, 2) == 0)
         return std::nullopt;
     return answer->mid(4);
 }
 
-std::optional<QByteArray> CAcr122Mod::transceive(const QByteArray &frame)
+std::optional<QByteArray> CAcr122Mod::Transceive(const QByteArray &frame)
 {
     QByteArray command;
     command.append(static_cast<char>(kHostToChip));
     command.append(static_cast<char>(kInCommunicateThru));
     command.append(frame);
-    const std::optional<QByteArray> answer = chip(command);
+    const std::optional<QByteArray> answer = Chip(command);
     // D5 43, the chip's status (0: the card answered), then the card's frame.
     if (!answer || answer->size() < 3 || at(*answer, 2) != 0)
         return std::nullopt;

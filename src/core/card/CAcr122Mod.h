@@ -13,13 +13,13 @@ public:
     using CFelicaFrameMod::CFelicaFrameMod;
 
 protected:
-    std::optional<QByteArray> transceive(const QByteArray &frame) override;
-    std::optional<QByteArray> pollCard(std::uint16_t systemCode) override;
+    std::optional<QByteArray> Transceive(const QByteArray &frame) override;
+    std::optional<QByteArray> PollCard(std::uint16_t systemCode) override;
 
 private:
     /// One chip command (D4 …) in the direct-transmit APDU; the chip's answer (D5 …) when the
     /// reader said 90 00 and the answer is the one to this command.
-    std::optional<QByteArray> chip(const QByteArray &chipCommand);
+    std::optional<QByteArray> Chip(const QByteArray &chipCommand);
 };
 
 namespace acr122 {

@@ -6,13 +6,13 @@
 
 namespace kesora {
 
-template<typename Work> bool CFelicaFrameMod::inSession(Work work)
+template<typename Work> bool CFelicaFrameMod::InSession(Work work)
 {
-    if (m_card == 0 || !beginTransaction())
+    if (m_card == 0 || !BeginTransaction())
         return false;
-    const bool done = openFrames() && work();
-    closeFrames();
-    endTransaction();
+    const bool done = OpenFrames() && work();
+    CloseFrames();
+    EndTransaction();
     return done;
 }
 
@@ -21,25 +21,25 @@ bool CFelicaFrameMod::SetupReaderMode(int)
     return true;
 }
 
-std::optional<QByteArray> CFelicaFrameMod::pollCard(std::uint16_t systemCode)
+std::optional<QByteArray> CFelicaFrameMod::PollCard(std::uint16_t systemCode)
 {
-    return transceive(felica::pollingFrame(systemCode));
+    return Transceive(felica::pollingFrame(systemCode));
 }
 
 bool CFelicaFrameMod::PollSystem(std::uint16_t systemCode)
 {
-    return inSession([&] {
-        const std::optional<QByteArray> answer = pollCard(systemCode);
+    return InSession([&] {
+        const std::optional<QByteArray> answer = PollCard(systemCode);
         return answer && felica::parsePollingAnswer(*answer);
     });
 }
 
 bool CFelicaFrameMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, std::uint8_t, int)
 {
-    if (!ensureCardConnection())
+    if (!EnsureCardConnection())
         return false;
-    return inSession([&] {
-        const std::optional<QByteArray> answer = pollCard(systemCode);
+    return InSession([&] {
+        const std::optional<QByteArray> answer = PollCard(systemCode);
         const std::optional<felica::PollingAnswer> card = answer ? felica::parsePollingAnswer(*answer) : std::nullopt;
         if (!card)
             return false;
@@ -52,18 +52,18 @@ bool CFelicaFrameMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t system
 bool CFelicaFrameMod::ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std::uint16_t,
                                  QList<CardBlock> &blocks, std::uint8_t count)
 {
-    const bool read = inSession([&] { return readService(idm, serviceCode, blocks, count); });
+    const bool read = InSession([&] { return ReadService(idm, serviceCode, blocks, count); });
     if (!read)
         blocks.clear();
     return read;
 }
 
-bool CFelicaFrameMod::readService(const FelicaId &idm, std::uint16_t serviceCode, QList<CardBlock> &blocks, int count)
+bool CFelicaFrameMod::ReadService(const FelicaId &idm, std::uint16_t serviceCode, QList<CardBlock> &blocks, int count)
 {
     int perRead = std::min(kBlocksPerRead, count);
     for (int first = 0; first < count;) {
         const int asked = std::min(perRead, count - first);
-        const std::optional<QByteArray> frame = transceive(felica::readFrame(idm, serviceCode, first, asked));
+        const std::optional<QByteArray> frame = Transceive(felica::readFrame(idm, serviceCode, first, asked));
         if (!frame)
             return false;
         const std::optional<felica::ReadAnswer> answer = felica::parseReadAnswer(*frame, idm, asked);
@@ -79,7 +79,7 @@ bool CFelicaFrameMod::readService(const FelicaId &idm, std::uint16_t serviceCode
             return true;
         }
         for (const CardBlock &block : answer->blocks) {
-            if (isEndBlock(block))
+            if (IsEndBlock(block))
                 return true;
             blocks.append(block);
         }

@@ -34,19 +34,19 @@ public:
 
 protected:
     /// Opens the reader's session for FeliCa frames; false when the reader refused it.
-    virtual bool openFrames() { return true; }
-    /// Closes that session; called after every openFrames, whatever happened.
-    virtual void closeFrames() { }
+    virtual bool OpenFrames() { return true; }
+    /// Closes that session; called after every OpenFrames, whatever happened.
+    virtual void CloseFrames() { }
     /// Sends one frame to the card and returns the card's answer frame, or nothing when the
     /// exchange failed or the card did not answer.
-    virtual std::optional<QByteArray> transceive(const QByteArray &frame) = 0;
+    virtual std::optional<QByteArray> Transceive(const QByteArray &frame) = 0;
     /// The card's polling answer for a system code; by default a Polling frame.
-    virtual std::optional<QByteArray> pollCard(std::uint16_t systemCode);
+    virtual std::optional<QByteArray> PollCard(std::uint16_t systemCode);
 
 private:
     /// Runs work inside one transaction and one session, closing both on every path.
-    template<typename Work> bool inSession(Work work);
-    bool readService(const FelicaId &idm, std::uint16_t serviceCode, QList<CardBlock> &blocks, int count);
+    template<typename Work> bool InSession(Work work);
+    bool ReadService(const FelicaId &idm, std::uint16_t serviceCode, QList<CardBlock> &blocks, int count);
 };
 
 } // namespace kesora

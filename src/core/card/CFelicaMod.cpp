@@ -6,14 +6,14 @@
 
 namespace kesora {
 
-QString cardAccessMessage(int result)
+QString cardAccessMessage(CardAccessResult result)
 {
     switch (result) {
-    case CardAccessOpenFailed:
+    case CardAccessResult::OpenFailed:
         return QCoreApplication::translate("kesora::CardAccess", "カードリーダーのオープンに失敗しました。");
-    case CardAccessNoReader:
+    case CardAccessResult::NoReader:
         return QCoreApplication::translate("kesora::CardAccess", "カードリーダーが接続されていません。");
-    case CardAccessNoService:
+    case CardAccessResult::NoService:
         return QCoreApplication::translate("kesora::CardAccess", "SmartCardサービスが停止しています。");
     default: return {};
     }
@@ -87,31 +87,31 @@ PcscStatus CFelicaMod::FindReader()
     return result;
 }
 
-int CFelicaMod::SelectReader()
+CardAccessResult CFelicaMod::SelectReader()
 {
     const PcscStatus found = FindReader();
     if (found == pcsc::Success) {
         if (auto setup = createPcscModule(m_readerType, m_readerName, m_pcsc))
             setup->SetupReaderMode(1);
         m_module = createPcscModule(m_readerType, m_readerName, m_pcsc);
-        return CardAccessOk;
+        return CardAccessResult::Ok;
     }
     auto pasori = std::make_unique<CPasoriMod>(m_felicaLibraryPath);
     CPasoriMod *library = pasori.get();
     m_module = std::move(pasori);
     if (!library->IsAvailable()) {
         if (found == pcsc::UnknownReader || found == pcsc::NoReadersAvailable)
-            return CardAccessNoReader;
+            return CardAccessResult::NoReader;
         if (found == pcsc::NoService)
-            return CardAccessNoService;
-        return CardAccessOpenFailed;
+            return CardAccessResult::NoService;
+        return CardAccessResult::OpenFailed;
     }
     if (!library->OpenReader())
-        return CardAccessOpenFailed;
+        return CardAccessResult::OpenFailed;
     if (!library->IsReaderAlive())
-        return CardAccessNoReader;
+        return CardAccessResult::NoReader;
     m_readerName = library->GetReaderName();
-    return CardAccessOk;
+    return CardAccessResult::Ok;
 }
 
 void CFelicaMod::ResetReader()
@@ -125,17 +125,17 @@ void CFelicaMod::ResetReader()
 QString readerStatusText(PcscApi &pcsc, const QString &felicaLibraryPath)
 {
     CFelicaMod manager(pcsc, felicaLibraryPath);
-    const int result = manager.SelectReader();
+    const CardAccessResult result = manager.SelectReader();
     return readerStatusText(manager, result);
 }
 
-QString readerStatusText(const CFelicaMod &manager, int selectResult)
+QString readerStatusText(const CFelicaMod &manager, CardAccessResult selectResult)
 {
-    if (selectResult == CardAccessOk)
-        return manager.readerName();
-    return cardAccessMessage(selectResult == CardAccessNoService || selectResult == CardAccessNoReader
+    if (selectResult == CardAccessResult::Ok)
+        return manager.ReaderName();
+    return cardAccessMessage(selectResult == CardAccessResult::NoService || selectResult == CardAccessResult::NoReader
                                  ? selectResult
-                                 : CardAccessOpenFailed);
+                                 : CardAccessResult::OpenFailed);
 }
 
 } // namespace kesora

@@ -12,16 +12,16 @@
 namespace kesora {
 
 /// Result codes of reader selection and card reading.
-enum CardAccessResult : int {
-    CardAccessOk = 0,
-    CardAccessOpenFailed = -1, ///< opening the reader failed
-    CardAccessNoReader = -2,   ///< no reader is connected
-    CardAccessNoService = -3,  ///< the smart-card service is stopped
-    CardAccessCancelled = -5,  ///< the read was cancelled (or the detection time ran out)
+enum class CardAccessResult : int {
+    Ok = 0,
+    OpenFailed = -1, ///< opening the reader failed
+    NoReader = -2,   ///< no reader is connected
+    NoService = -3,  ///< the smart-card service is stopped
+    Cancelled = -5,  ///< the read was cancelled (or the detection time ran out)
 };
 
 /// The message shown for a selection result (-1, -2, -3); empty for the others.
-QString cardAccessMessage(int result);
+QString cardAccessMessage(CardAccessResult result);
 
 /// Every PC/SC reader the service knows, in its order (for listings; selection uses FindReader).
 PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers);
@@ -41,14 +41,14 @@ public:
     /// taken when its card is FeliCa and it answers the Part 3 commands.
     PcscStatus FindReader();
     /// 0 with a ready module, or -1, -2, -3.
-    int SelectReader();
+    CardAccessResult SelectReader();
     /// Puts a known PC/SC reader back into its normal mode (at program exit).
     void ResetReader();
 
-    const QString &readerName() const { return m_readerName; }
+    const QString &ReaderName() const { return m_readerName; }
     /// 1 to 8 for a known reader, 9 to 11 for the newer families (ReaderType).
-    int readerType() const { return m_readerType; }
-    CReaderMod *module() const { return m_module.get(); }
+    int ReaderType() const { return m_readerType; }
+    CReaderMod *Module() const { return m_module.get(); }
 
 private:
     ReaderAccessLock m_access; // first: taken before the module exists, released after it is gone
@@ -62,6 +62,6 @@ private:
 /// The reader status text of the status bar: the reader name, or the selection's message.
 QString readerStatusText(PcscApi &pcsc = systemPcscApi(), const QString &felicaLibraryPath = QString());
 /// The same text for a manager whose SelectReader gave selectResult.
-QString readerStatusText(const CFelicaMod &manager, int selectResult);
+QString readerStatusText(const CFelicaMod &manager, CardAccessResult selectResult);
 
 } // namespace kesora

@@ -17,7 +17,7 @@ QHash<QString, int> g_users;
 
 } // namespace
 
-template<typename Function> Function CPasoriMod::bind(const char *name)
+template<typename Function> Function CPasoriMod::Bind(const char *name)
 {
     return reinterpret_cast<Function>(m_library.resolve(name));
 }
@@ -35,15 +35,15 @@ CPasoriMod::CPasoriMod(const QString &libraryPath)
         ++g_users[libraryPath];
         m_loaded = true;
     }
-    m_initializeLibrary = bind<felica::InitializeLibrary>("initialize_library");
-    m_disposeLibrary = bind<felica::DisposeLibrary>("dispose_library");
-    m_openReaderWriterAuto = bind<felica::OpenReaderWriterAuto>("open_reader_writer_auto");
-    m_pollingAndGetCardInformation = bind<felica::PollingAndGetCardInformation>("polling_and_get_card_information");
-    m_readBlockWithoutEncryption = bind<felica::ReadBlockWithoutEncryption>("read_block_without_encryption");
-    m_getLastErrorTypes = bind<felica::GetLastErrorTypes>("get_last_error_types");
-    m_getVersionInformation = bind<felica::GetVersionInformation>("get_version_information");
-    m_getVersionNumber = bind<felica::GetVersionNumber>("get_version_number");
-    m_readerWriterIsAlive = bind<felica::ReaderWriterIsAlive>("reader_writer_is_alive");
+    m_initializeLibrary = Bind<felica::InitializeLibrary>("initialize_library");
+    m_disposeLibrary = Bind<felica::DisposeLibrary>("dispose_library");
+    m_openReaderWriterAuto = Bind<felica::OpenReaderWriterAuto>("open_reader_writer_auto");
+    m_pollingAndGetCardInformation = Bind<felica::PollingAndGetCardInformation>("polling_and_get_card_information");
+    m_readBlockWithoutEncryption = Bind<felica::ReadBlockWithoutEncryption>("read_block_without_encryption");
+    m_getLastErrorTypes = Bind<felica::GetLastErrorTypes>("get_last_error_types");
+    m_getVersionInformation = Bind<felica::GetVersionInformation>("get_version_information");
+    m_getVersionNumber = Bind<felica::GetVersionNumber>("get_version_number");
+    m_readerWriterIsAlive = Bind<felica::ReaderWriterIsAlive>("reader_writer_is_alive");
     m_opened = false;
 }
 
@@ -123,7 +123,7 @@ bool CPasoriMod::ReadBlocks(const FelicaId &idm, std::uint16_t serviceCode, std:
         std::uint8_t statusFlag2 = 0;
         std::uint8_t resultCount = 0;
         felica::ReadResponse response{&statusFlag1, &statusFlag2, &resultCount, block.data()};
-        if (m_readBlockWithoutEncryption(&request, &response) == 0 || statusFlag1 != 0 || isEndBlock(block))
+        if (m_readBlockWithoutEncryption(&request, &response) == 0 || statusFlag1 != 0 || IsEndBlock(block))
             break;
         blocks.append(block);
     }

@@ -28,7 +28,7 @@ public:
     bool IsReaderAlive() override;
 
 private:
-    template<typename Function> Function bind(const char *name);
+    template<typename Function> Function Bind(const char *name);
 
     QString m_libraryPath;
     QLibrary m_library;

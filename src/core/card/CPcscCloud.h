@@ -16,7 +16,7 @@ public:
     bool GetReaderParam(std::uint8_t &value) override;
 
 protected:
-    std::uint8_t modeValue(int mode) const override { return mode == 0 ? 0xFF : 0x60; }
+    std::uint8_t ModeValue(int mode) const override { return mode == 0 ? 0xFF : 0x60; }
 };
 
 } // namespace kesora

@@ -73,7 +73,7 @@ bool CPcscMod::CloseReader()
     return true;
 }
 
-QByteArray CPcscMod::pollingCommand(std::uint16_t systemCode)
+QByteArray CPcscMod::PollingCommand(std::uint16_t systemCode)
 {
     return bytes({0xFF, 0x40, 0x00, 0x00, 0x04, static_cast<std::uint8_t>(systemCode >> 8),
                   static_cast<std::uint8_t>(systemCode & 0xFF), 0x01, 0x00});
@@ -82,13 +82,13 @@ QByteArray CPcscMod::pollingCommand(std::uint16_t systemCode)
 bool CPcscMod::PollSystem(std::uint16_t systemCode)
 {
     QByteArray response;
-    return transmit(pollingCommand(systemCode), 256, &response);
+    return Transmit(PollingCommand(systemCode), 256, &response);
 }
 
 bool CPcscMod::GetCardId(FelicaId &idm, FelicaId &pmm)
 {
     QByteArray response;
-    if (!transmit(bytes({0xFF, 0x40, 0x00, 0x00, 0x04, 0xFF, 0xFF, 0x00, 0x00}), 30, &response))
+    if (!Transmit(bytes({0xFF, 0x40, 0x00, 0x00, 0x04, 0xFF, 0xFF, 0x00, 0x00}), 30, &response))
         return false;
     if (response.size() < 16 + 2)
         return false; // a good status word without the IDm and PMm is no card ID
@@ -101,12 +101,12 @@ bool CPcscMod::GetCardId(FelicaId &idm, FelicaId &pmm)
 
 bool CPcscMod::Polling(FelicaId &idm, FelicaId &pmm, std::uint16_t systemCode, std::uint8_t, int)
 {
-    if (!ensureCardConnection())
+    if (!EnsureCardConnection())
         return false;
     return PollSystem(systemCode) && GetCardId(idm, pmm);
 }
 
-CPcscMod::BlockReply CPcscMod::takeBlock(bool good, bool statusSet, const QByteArray &response, int dataOffset,
+CPcscMod::BlockReply CPcscMod::TakeBlock(bool good, bool statusSet, const QByteArray &response, int dataOffset,
                                          QList<CardBlock> &blocks)
 {
     if (statusSet)
@@ -118,7 +118,7 @@ CPcscMod::BlockReply CPcscMod::takeBlock(bool good, bool statusSet, const QByteA
     CardBlock block;
     for (int b = 0; b < 16; ++b)
         block[b] = at(response, dataOffset + b);
-    if (isEndBlock(block))
+    if (IsEndBlock(block))
         return BlockReply::End;
     blocks.append(block);
     return BlockReply::Block;
@@ -127,36 +127,36 @@ CPcscMod::BlockReply CPcscMod::takeBlock(bool good, bool statusSet, const QByteA
 bool CPcscMod::ReadBlocks(const FelicaId &, std::uint16_t serviceCode, std::uint16_t systemCode,
                           QList<CardBlock> &blocks, std::uint8_t count)
 {
-    if (!beginTransaction())
+    if (!BeginTransaction())
         return false;
     QByteArray response;
     // The card answered this system code when it was polled a moment ago: no answer now means
     // it left the reader (or the exchange failed), not that it holds no blocks.
-    if (!exchange(pollingCommand(systemCode), 256, &response)) {
-        endTransaction();
+    if (!Exchange(PollingCommand(systemCode), 256, &response)) {
+        EndTransaction();
         return false;
     }
     for (int i = 0; i < count; ++i) {
         const QByteArray command
             = bytes({0xFF, 0x46, 0x01, 0x01, 0x04, static_cast<std::uint8_t>(serviceCode & 0xFF),
                      static_cast<std::uint8_t>(serviceCode >> 8), 0x80, static_cast<std::uint8_t>(i)});
-        const bool good = exchange(command, 256, &response);
+        const bool good = Exchange(command, 256, &response);
         // Status flag 1 (byte 8) set: the card has no such block, the records end here.
         const bool statusSet = good && response.size() >= 9 + 2 && at(response, 8) != 0;
-        const BlockReply reply = takeBlock(good, statusSet, response, 11, blocks);
+        const BlockReply reply = TakeBlock(good, statusSet, response, 11, blocks);
         if (reply != BlockReply::Block) {
-            endTransaction();
+            EndTransaction();
             return reply == BlockReply::End;
         }
     }
-    endTransaction();
+    EndTransaction();
     return true;
 }
 
 std::uint32_t CPcscMod::GetVersionNumber()
 {
     QByteArray output;
-    if (!escape(bytes({0x1E}), 40, &output) || output.size() < 2)
+    if (!Escape(bytes({0x1E}), 40, &output) || output.size() < 2)
         return 0;
     return at(output, 0) * 100u + at(output, 1);
 }
@@ -177,13 +177,13 @@ QString CPcscMod::GetReaderName()
 
 bool CPcscMod::SetReaderParam(std::uint8_t value)
 {
-    return escape(bytes({0x95, value}));
+    return Escape(bytes({0x95, value}));
 }
 
 bool CPcscMod::GetReaderParam(std::uint8_t &value)
 {
     QByteArray output;
-    if (!escape(bytes({0x94}), 256, &output) || output.isEmpty())
+    if (!Escape(bytes({0x94}), 256, &output) || output.isEmpty())
         return false;
     value = at(output, 0);
     return true;
@@ -195,13 +195,13 @@ bool CPcscMod::SetupReaderMode(int mode)
     if (m_pcsc.connect(m_context, m_readerName, pcsc::Share::Direct, pcsc::NoProtocol, &card) != pcsc::Success)
         return false;
     m_card = card;
-    SetReaderParam(modeValue(mode)); // a reader that refuses the mode still reads cards
+    SetReaderParam(ModeValue(mode)); // a reader that refuses the mode still reads cards
     m_pcsc.disconnect(m_card, pcsc::Disposition::Unpower);
     m_card = 0;
     return true;
 }
 
-bool CPcscMod::ensureCardConnection()
+bool CPcscMod::EnsureCardConnection()
 {
     if (m_card != 0 && m_cardLost) {
         m_pcsc.disconnect(m_card, pcsc::Disposition::Leave);
@@ -210,7 +210,7 @@ bool CPcscMod::ensureCardConnection()
     m_cardLost = false;
     if (m_card != 0)
         return true;
-    if (m_contextLost && !renewContext())
+    if (m_contextLost && !RenewContext())
         return false;
     PcscCard card = 0;
     const PcscStatus status = m_pcsc.connect(m_context, m_readerName, pcsc::Share::Shared, pcsc::T0 | pcsc::T1, &card);
@@ -222,7 +222,7 @@ bool CPcscMod::ensureCardConnection()
     return true;
 }
 
-bool CPcscMod::renewContext()
+bool CPcscMod::RenewContext()
 {
     // This module's own close and open, whatever a subclass may add to them; while the service is
     // still down the open fails and the next Polling tries again.
@@ -230,44 +230,44 @@ bool CPcscMod::renewContext()
     return CPcscMod::OpenReader();
 }
 
-bool CPcscMod::beginTransaction()
+bool CPcscMod::BeginTransaction()
 {
     const PcscStatus status = m_pcsc.beginTransaction(m_card);
-    noteStatus(status);
+    NoteStatus(status);
     return status == pcsc::Success;
 }
 
-void CPcscMod::endTransaction()
+void CPcscMod::EndTransaction()
 {
     m_pcsc.endTransaction(m_card, pcsc::Disposition::Leave);
 }
 
-bool CPcscMod::exchange(const QByteArray &command, int receiveSize, QByteArray *response, PcscStatus *statusOut)
+bool CPcscMod::Exchange(const QByteArray &command, int receiveSize, QByteArray *response, PcscStatus *statusOut)
 {
     const PcscStatus status = m_pcsc.transmit(m_card, command, receiveSize, response);
-    noteStatus(status);
+    NoteStatus(status);
     if (statusOut)
         *statusOut = status;
     return isGood(status, *response);
 }
 
-bool CPcscMod::transmit(const QByteArray &command, int receiveSize, QByteArray *response)
+bool CPcscMod::Transmit(const QByteArray &command, int receiveSize, QByteArray *response)
 {
-    if (!beginTransaction())
+    if (!BeginTransaction())
         return false;
-    const bool good = exchange(command, receiveSize, response);
-    endTransaction();
+    const bool good = Exchange(command, receiveSize, response);
+    EndTransaction();
     return good;
 }
 
-bool CPcscMod::escape(const QByteArray &input, int outputSize, QByteArray *output)
+bool CPcscMod::Escape(const QByteArray &input, int outputSize, QByteArray *output)
 {
     QByteArray ignored;
     return m_pcsc.control(m_card, pcsc::EscapeControlCode, input, outputSize, output ? output : &ignored)
         == pcsc::Success;
 }
 
-void CPcscMod::noteStatus(PcscStatus status)
+void CPcscMod::NoteStatus(PcscStatus status)
 {
     // Any call the service refuses leaves the handle suspect, and a handle that went bad stays
     // bad: pcsc-lite answers an exchange cut off by a leaving card with NotTransacted and only

@@ -37,23 +37,23 @@ protected:
     /// Sorts one block-read response: a set status flag ends the records; a bad or short
     /// response fails; an empty block ends the history; otherwise the block (16 bytes at
     /// dataOffset) is appended.
-    static BlockReply takeBlock(bool good, bool statusSet, const QByteArray &response, int dataOffset,
+    static BlockReply TakeBlock(bool good, bool statusSet, const QByteArray &response, int dataOffset,
                                 QList<CardBlock> &blocks);
     /// The parameter value SetupReaderMode sends for mode 0 (normal) and mode 1 (reading).
-    virtual std::uint8_t modeValue(int mode) const { return mode == 0 ? 0x1B : 0xFF; }
+    virtual std::uint8_t ModeValue(int mode) const { return mode == 0 ? 0x1B : 0xFF; }
 
     /// Connects in shared mode (T=0 or T=1) unless a card handle is held.
-    bool ensureCardConnection();
+    bool EnsureCardConnection();
     /// One exchange inside its own transaction; true for a good response (ends in 90 00).
-    bool transmit(const QByteArray &command, int receiveSize, QByteArray *response);
+    bool Transmit(const QByteArray &command, int receiveSize, QByteArray *response);
     /// One exchange inside the caller's transaction; status receives the PC/SC result.
-    bool exchange(const QByteArray &command, int receiveSize, QByteArray *response, PcscStatus *status = nullptr);
-    bool beginTransaction();
-    void endTransaction();
+    bool Exchange(const QByteArray &command, int receiveSize, QByteArray *response, PcscStatus *status = nullptr);
+    bool BeginTransaction();
+    void EndTransaction();
     /// One SCardControl with the escape control code; the output is ignored unless asked for.
-    bool escape(const QByteArray &input, int outputSize = 256, QByteArray *output = nullptr);
+    bool Escape(const QByteArray &input, int outputSize = 256, QByteArray *output = nullptr);
 
-    static QByteArray pollingCommand(std::uint16_t systemCode);
+    static QByteArray PollingCommand(std::uint16_t systemCode);
 
     PcscApi &m_pcsc;
     QString m_readerName;
@@ -61,8 +61,8 @@ protected:
     PcscCard m_card = 0;
 
 private:
-    void noteStatus(PcscStatus status);
-    bool renewContext();
+    void NoteStatus(PcscStatus status);
+    bool RenewContext();
 
     // Set when the service refused a call on the held connection (card removed, reset, cut off
     // mid-exchange, protocol lost): such a handle may never work again, so the next Polling

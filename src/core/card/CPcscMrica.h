@@ -20,10 +20,10 @@ public:
     bool PollSystem(std::uint16_t systemCode) override;
 
 protected:
-    std::uint8_t modeValue(int mode) const override { return mode == 0 ? 0x01 : 0x0C; }
+    std::uint8_t ModeValue(int mode) const override { return mode == 0 ? 0x01 : 0x0C; }
 
 private:
-    static QByteArray passThroughPolling(std::uint16_t systemCode);
+    static QByteArray PassThroughPolling(std::uint16_t systemCode);
 };
 
 } // namespace kesora

@@ -73,7 +73,7 @@ std::optional<QList<BerTlvObject>> goodObjects(const QByteArray &response)
 
 } // namespace part3
 
-bool CPcscTransparentMod::answersPart3(PcscApi &pcsc, PcscCard card)
+bool CPcscTransparentMod::AnswersPart3(PcscApi &pcsc, PcscCard card)
 {
     if (pcsc.beginTransaction(card) != pcsc::Success)
         return false;
@@ -87,23 +87,23 @@ bool CPcscTransparentMod::answersPart3(PcscApi &pcsc, PcscCard card)
     return started;
 }
 
-bool CPcscTransparentMod::openFrames()
+bool CPcscTransparentMod::OpenFrames()
 {
     QByteArray response;
-    return exchange(part3::startSession(), 256, &response) && part3::goodObjects(response)
-        && exchange(part3::switchToFelica(), 256, &response) && part3::goodObjects(response);
+    return Exchange(part3::startSession(), 256, &response) && part3::goodObjects(response)
+        && Exchange(part3::switchToFelica(), 256, &response) && part3::goodObjects(response);
 }
 
-void CPcscTransparentMod::closeFrames()
+void CPcscTransparentMod::CloseFrames()
 {
     QByteArray ignored;
-    exchange(part3::endSession(), 256, &ignored);
+    Exchange(part3::endSession(), 256, &ignored);
 }
 
-std::optional<QByteArray> CPcscTransparentMod::transceive(const QByteArray &frame)
+std::optional<QByteArray> CPcscTransparentMod::Transceive(const QByteArray &frame)
 {
     QByteArray response;
-    if (!exchange(part3::transceive(frame, kFrameTimeoutMicroseconds), 300, &response))
+    if (!Exchange(part3::transceive(frame, kFrameTimeoutMicroseconds), 300, &response))
         return std::nullopt;
     const std::optional<QList<BerTlvObject>> objects = part3::goodObjects(response);
     if (!objects)

@@ -19,12 +19,12 @@ public:
 
     /// True when the reader behind card answers a transparent session (started and ended at
     /// once, in one transaction).
-    static bool answersPart3(PcscApi &pcsc, PcscCard card);
+    static bool AnswersPart3(PcscApi &pcsc, PcscCard card);
 
 protected:
-    bool openFrames() override;
-    void closeFrames() override;
-    std::optional<QByteArray> transceive(const QByteArray &frame) override;
+    bool OpenFrames() override;
+    void CloseFrames() override;
+    std::optional<QByteArray> Transceive(const QByteArray &frame) override;
 };
 
 namespace part3 {

@@ -44,7 +44,7 @@ protected:
     CReaderMod &operator=(const CReaderMod &) = delete;
 
     /// Bytes 0 and 1 both zero: an unused slot that ends the service's records.
-    static bool isEndBlock(const CardBlock &block) { return block[0] == 0 && block[1] == 0; }
+    static bool IsEndBlock(const CardBlock &block) { return block[0] == 0 && block[1] == 0; }
 };
 
 } // namespace kesora

@@ -42,7 +42,7 @@ bool CardReadTask::wait(std::chrono::milliseconds duration, bool interruptible)
     return !m_cancelSignal.wait_for(lock, duration, [this] { return m_cancelled.load(); });
 }
 
-bool CardReadTask::TryReadCard(CReaderMod &module)
+bool CardReadTask::tryReadCard(CReaderMod &module)
 {
     m_history.clear();
     m_greenTicket.clear();
@@ -75,7 +75,7 @@ bool CardReadTask::TryReadCard(CReaderMod &module)
 
 bool CardReadTask::detect(CReaderMod &module, const QString &readerName, int detectionSeconds)
 {
-    if (TryReadCard(module))
+    if (tryReadCard(module))
         return true;
     if (m_observer)
         m_observer->readerShown(readerName);
@@ -107,39 +107,40 @@ bool CardReadTask::detect(CReaderMod &module, const QString &readerName, int det
         }
         if (isCancelled())
             return false;
-        if (TryReadCard(module))
+        if (tryReadCard(module))
             return true;
     }
 }
 
-int CardReadTask::ReadCard(int detectionSeconds)
+CardAccessResult CardReadTask::readCard(int detectionSeconds)
 {
     m_result = CardReadResult();
     if (isCancelled())
-        return m_result.code = CardAccessCancelled;
+        return m_result.code = CardAccessResult::Cancelled;
 
     CFelicaMod manager(m_pcsc, m_felicaLibraryPath);
-    const int selected = manager.SelectReader();
-    if (selected != CardAccessOk) {
-        m_result.code
-            = selected == CardAccessNoService || selected == CardAccessNoReader ? selected : CardAccessOpenFailed;
+    const CardAccessResult selected = manager.SelectReader();
+    if (selected != CardAccessResult::Ok) {
+        m_result.code = selected == CardAccessResult::NoService || selected == CardAccessResult::NoReader
+            ? selected
+            : CardAccessResult::OpenFailed;
         return m_result.code;
     }
-    CReaderMod *module = manager.module();
+    CReaderMod *module = manager.Module();
     if (!module || !module->IsAvailable() || !module->OpenReader())
-        return m_result.code = CardAccessOpenFailed;
-    m_result.readerName = manager.readerName();
+        return m_result.code = CardAccessResult::OpenFailed;
+    m_result.readerName = manager.ReaderName();
 
     m_idm = {};
     m_pmm = {};
     m_history.clear();
     m_greenTicket.clear();
-    const bool read = !isCancelled() && detect(*module, manager.readerName(), detectionSeconds);
+    const bool read = !isCancelled() && detect(*module, manager.ReaderName(), detectionSeconds);
     module->CloseReader();
     if (!read) {
         m_history.clear();
         m_greenTicket.clear();
-        return m_result.code = CardAccessCancelled;
+        return m_result.code = CardAccessResult::Cancelled;
     }
 
     m_result.systemCode = m_systemCode;
@@ -149,7 +150,7 @@ int CardReadTask::ReadCard(int detectionSeconds)
     m_result.history = m_history;
     m_result.greenTicket = m_greenTicket.isEmpty() ? Block{} : m_greenTicket.first();
     m_greenTicket.clear();
-    return m_result.code = CardAccessOk;
+    return m_result.code = CardAccessResult::Ok;
 }
 
 } // namespace kesora

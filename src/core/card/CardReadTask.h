@@ -22,8 +22,8 @@ class CardReadObserver;
 /// What one card read hands over.
 struct CardReadResult
 {
-    int code = CardAccessOpenFailed; ///< 0, -1, -2, -3 or -5
-    bool timedOut = false;           ///< -5 because no card was read within the detection time
+    CardAccessResult code = CardAccessResult::OpenFailed;
+    bool timedOut = false; ///< -5 because no card was read within the detection time
     QString readerName;
     std::uint16_t systemCode = 0; ///< the system code the card answered
     CardHeader header;            ///< value 3, IDm and PMm after a read
@@ -57,13 +57,13 @@ public:
 
     /// Selects a reader and reads one card, polling for up to detectionSeconds (0 or less: one
     /// attempt). Returns the result code, also kept in result().
-    int ReadCard(int detectionSeconds);
+    CardAccessResult readCard(int detectionSeconds);
     /// One attempt on an open module: polls the system codes in order and reads the blocks.
     /// True only when both services were read to the card's own end; a card that leaves or an
     /// exchange that fails anywhere makes the attempt fail, never a shorter history.
-    bool TryReadCard(CReaderMod &module);
+    bool tryReadCard(CReaderMod &module);
 
-    /// Asks a running ReadCard to stop; it returns -5 at its next wait.
+    /// Asks a running readCard to stop; it returns -5 at its next wait.
     void cancel();
     bool isCancelled() const { return m_cancelled.load(); }
 

@@ -163,7 +163,7 @@ ReaderVerdict probeReader(PcscApi &pcsc, PcscContext context, const QString &rea
     QByteArray atr;
     if (pcsc.cardAtr(card, &atr) != pcsc::Success || cardStandardOfAtr(atr) != CardStandard::Felica)
         verdict.reason = QStringLiteral("not a FeliCa card standard");
-    else if (!CPcscTransparentMod::answersPart3(pcsc, card))
+    else if (!CPcscTransparentMod::AnswersPart3(pcsc, card))
         verdict.reason = QStringLiteral("no answer to Part 3");
     else
         verdict.type = ReaderTypePart3ByCard;

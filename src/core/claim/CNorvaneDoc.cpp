@@ -55,11 +55,11 @@ CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)
     , m_firstLoader([this] { loadFormatAndHistory(); })
 { }
 
-bool CNorvaneDoc::OnNewDocument()
+bool CNorvaneDoc::onNewDocument()
 {
     setPath(QString());
     setModified(false);
-    UpdateAllViews(UPDATE_CLEARED);
+    updateAllViews(Hint::UPDATE_CLEARED);
     loadFormatAndHistoryOnce();
     return true;
 }
@@ -98,7 +98,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
         *error = tr("ドキュメントを開くことに失敗しました。");
         return OpenResult::CannotOpen;
     }
-    UpdateAllViews(UPDATE_CLEARED);
+    updateAllViews(Hint::UPDATE_CLEARED);
     ClaimFileResult loaded;
     const std::unique_ptr<ClaimPreload> preload = std::move(m_preload); // good for one open only
     m_entries.replaceWith(
@@ -106,10 +106,10 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
     if (!loaded) {
         const bool cannotOpen = loaded.cause == ArchiveCause::FileError;
         *error = cannotOpen ? tr("ドキュメントを開くことに失敗しました。") : tr("予期しないファイル形式です。");
-        OnNewDocument(); // the claim was already emptied: start over untitled
+        onNewDocument(); // the claim was already emptied: start over untitled
         return cannotOpen ? OpenResult::CannotOpen : OpenResult::BadFormat;
     }
-    UpdateAllViews(UPDATE_LOADED);
+    updateAllViews(Hint::UPDATE_LOADED);
     setPath(path);
     setModified(false);
     return OpenResult::Opened;
@@ -117,7 +117,7 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
 
 bool CNorvaneDoc::saveDocument(const QString &path, QString *error)
 {
-    UpdateAllViews(UPDATE_COLLECT);
+    updateAllViews(Hint::UPDATE_COLLECT);
     if (!saveClaimFile(m_claim, path)) {
         *error = tr("ドキュメントの保存に失敗しました。");
         return false;
@@ -127,7 +127,7 @@ bool CNorvaneDoc::saveDocument(const QString &path, QString *error)
     return true;
 }
 
-CNorvaneDoc::SaveResult CNorvaneDoc::DoSave(const QString &path, QString *error)
+CNorvaneDoc::SaveResult CNorvaneDoc::doSave(const QString &path, QString *error)
 {
     error->clear();
     if (path.isEmpty())
@@ -163,17 +163,17 @@ QString CNorvaneDoc::windowCaption() const
     return documentTitle() + QStringLiteral(" - ") + windowTitle();
 }
 
-void CNorvaneDoc::UpdateAllViews(int hint)
+void CNorvaneDoc::updateAllViews(Hint hint)
 {
     switch (hint) {
-    case UPDATE_LOADED: m_entries.announceReplaced(); break;
-    case UPDATE_COLLECT:
+    case Hint::UPDATE_LOADED: m_entries.announceReplaced(); break;
+    case Hint::UPDATE_COLLECT:
         // The green ticket belongs to the last card read only: it is gone once the claim is
         // handed to a reader.
         m_claim.greenTicket.fromLineCode = 0;
         m_claim.greenTicket.fromStationCode = 0;
         break;
-    case UPDATE_CLEARED: m_entries.replaceWith([this] { m_claim.Clear(); }); break;
+    case Hint::UPDATE_CLEARED: m_entries.replaceWith([this] { m_claim.Clear(); }); break;
     default: break;
     }
     emit updateViews(hint);

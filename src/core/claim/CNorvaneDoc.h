@@ -25,8 +25,8 @@ class CNorvaneDoc : public QObject
     Q_OBJECT
 
 public:
-    /// Update hints sent to the views.
-    enum Hint {
+    /// Update hints sent to the views; the numbers are the design's.
+    enum class Hint {
         UPDATE_LOADED = 1,  ///< a claim was read: show its entries anew and its date
         UPDATE_COLLECT = 2, ///< before a reader of the claim: the profile texts reach the settings,
                             ///< the green ticket of the last read is dropped
@@ -58,7 +58,7 @@ public:
     ApplyHistoryList &applyHistory() { return m_history; }
 
     /// Starts a new, untitled claim.
-    bool OnNewDocument();
+    bool onNewDocument();
     /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
     /// file that is not a claim resets to a new claim. *error gets the user's message.
     OpenResult openDocument(const QString &path, QString *error);
@@ -71,7 +71,7 @@ public:
     bool saveDocument(const QString &path, QString *error);
     /// Saves to path; an empty path (an untitled claim, or Save As) needs a path chosen by the
     /// caller. *error gets the user's message of a failed save.
-    SaveResult DoSave(const QString &path, QString *error);
+    SaveResult doSave(const QString &path, QString *error);
 
     QString pathName() const { return m_path; }
     bool isModified() const { return m_modified; }
@@ -85,12 +85,12 @@ public:
 
     /// Does the document's part of a hint (hint 1: the entries count as replaced; 2: the green
     /// ticket goes; 3: the claim is cleared) and sends it to the views.
-    void UpdateAllViews(int hint);
+    void updateAllViews(CNorvaneDoc::Hint hint);
     /// Replaces what the first claim of the run loads (tests).
     void setFirstNewDocumentLoader(std::function<void()> loader) { m_firstLoader = std::move(loader); }
 
 signals:
-    void updateViews(int hint);
+    void updateViews(CNorvaneDoc::Hint hint);
     void modifiedChanged(bool modified);
     void titleChanged();
 

@@ -24,7 +24,7 @@ CardReadOutcome MergeCardRead(ClaimData &claim, const CardBlocks &blocks, const 
     claim.greenTicket.fromStationCode = 0;
 
     CCardHistory history(claim);
-    history.setBlocks(blocks.history, blocks.greenTicket);
+    history.SetBlocks(blocks.history, blocks.greenTicket);
 
     CStationDb db;
     std::unique_ptr<StationDbLookup> lookup;

@@ -82,7 +82,7 @@ QList<quint16> AppSettings::GetCsvColumns() const
     return columns;
 }
 
-CsvEncoding AppSettings::csvEncoding() const
+CsvEncoding AppSettings::GetCsvEncoding() const
 {
     // The setting's choices stand in the order of the encodings.
     const qsizetype index = settingOf(&AppSettings::CsvEncodingName).choices.indexOf(CsvEncodingName);

@@ -80,7 +80,7 @@ public:
 
     /// The column numbers of CsvOutputItem in order: "2,,5" gives 2 and 5.
     QList<quint16> GetCsvColumns() const;
-    CsvEncoding csvEncoding() const;
+    CsvEncoding GetCsvEncoding() const;
 
     /// Updates VisHistry and VisStation after an entry edit.
     void RecordVisitDestination(const QString &destination, const QString &station, const QStringList &remove);

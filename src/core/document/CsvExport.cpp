@@ -102,8 +102,8 @@ QList<int> knownColumns(const QList<quint16> &columns)
 
 CsvOptions CsvOptions::fromSettings(const AppSettings &settings)
 {
-    return {settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0, settings.csvEncoding(),
-            settings.CsvNeutralizeFormulas != 0};
+    return {settings.GetCsvColumns(), settings.CsvApplyOnly != 0, settings.CsvOutputHeader != 0,
+            settings.GetCsvEncoding(), settings.CsvNeutralizeFormulas != 0};
 }
 
 QString CsvColumnHeader(int column)

@@ -13,7 +13,7 @@ CCardHistory::CCardHistory(ClaimData &claim)
     : m_claim(claim)
 { }
 
-void CCardHistory::setBlocks(QList<Block> history, const Block &greenTicket)
+void CCardHistory::SetBlocks(QList<Block> history, const Block &greenTicket)
 {
     m_history = std::move(history);
     m_greenTicket = greenTicket;
@@ -81,7 +81,7 @@ EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBa
     return entry;
 }
 
-bool CCardHistory::isDuplicate(const Entry &entry) const
+bool CCardHistory::IsDuplicate(const Entry &entry) const
 {
     // Byte 0 of the IDm is not compared: the same card can answer with another first byte.
     return std::any_of(m_claim.entries.cbegin(), m_claim.entries.cend(), [&](const EntryPtr &e) {
@@ -90,7 +90,7 @@ bool CCardHistory::isDuplicate(const Entry &entry) const
     });
 }
 
-void CCardHistory::nameBusRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
+void CCardHistory::NameBusRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
 {
     if (db)
         db->lookupBusStop(entry.exitStation.lineCode, entry.exitStation.stationCode, entry.exitStation);
@@ -100,7 +100,7 @@ void CCardHistory::nameBusRecord(Entry &entry, StationLookup *db, const VisitLoo
         entry.visitDestination = visits ? visits(entry.exitStation.stationName) : QString();
 }
 
-void CCardHistory::nameRailRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
+void CCardHistory::NameRailRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
 {
     StationInfo &in = entry.entryStation;
     StationInfo &out = entry.exitStation;
@@ -124,13 +124,13 @@ qint32 CCardHistory::ConvertHistory(StationLookup *db, const VisitLookup &visits
     EntryList added;
     for (auto it = m_history.crbegin(); it != m_history.crend(); ++it) { // oldest first
         EntryPtr entry = MakeEntry(HistoryRecord(*it), previousBalance);
-        if (!entry || isDuplicate(*entry))
+        if (!entry || IsDuplicate(*entry))
             continue;
         added.append(entry);
         if (HistoryRecord::layoutFor(entry->terminalKind) == PlaceLayout::Bus)
-            nameBusRecord(*entry, db, visits);
+            NameBusRecord(*entry, db, visits);
         else
-            nameRailRecord(*entry, db, visits);
+            NameRailRecord(*entry, db, visits);
     }
     DecodeGreenTicket(db);
     m_claim.entries.append(added);

@@ -23,9 +23,9 @@ public:
 
     /// The blocks of the last read: history in block order (newest first), green ticket
     /// (all zero when none).
-    void setBlocks(QList<Block> history, const Block &greenTicket);
-    const QList<Block> &historyBlocks() const { return m_history; }
-    const Block &greenTicketBlock() const { return m_greenTicket; }
+    void SetBlocks(QList<Block> history, const Block &greenTicket);
+    const QList<Block> &HistoryBlocks() const { return m_history; }
+    const Block &GreenTicketBlock() const { return m_greenTicket; }
 
     /// Builds the entry of one record, or none. previousBalance is -1 before the first record;
     /// it always moves on to this record's balance, and one balance record is always appended.
@@ -40,9 +40,9 @@ public:
     bool DecodeGreenTicket(StationLookup *db);
 
 private:
-    bool isDuplicate(const Entry &entry) const;
-    void nameBusRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const;
-    void nameRailRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const;
+    bool IsDuplicate(const Entry &entry) const;
+    void NameBusRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const;
+    void NameRailRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const;
 
     ClaimData &m_claim;
     QList<Block> m_history;

@@ -15,14 +15,16 @@ QString stationDbQueryFailedMessage(const QString &driverMessage)
 
 bool StationDbLookup::lookupStation(std::uint8_t area, std::uint8_t line, std::uint8_t station, StationInfo &info)
 {
-    return reportFailure(m_db.LookupStation(area, line, station, info.stationName, info.lineName, info.companyName,
-                                            info.latitude, info.longitude, info.stationNumber));
+    const FoundStation row = m_db.LookupStation(area, line, station);
+    row.fill(info);
+    return reportFailure(row.found);
 }
 
 bool StationDbLookup::lookupBusStop(qint32 line, qint32 stop, StationInfo &info)
 {
-    return reportFailure(
-        m_db.LookupBusStop(line, stop, info.stationName, info.lineName, info.companyName, info.stationNumber));
+    const FoundStop row = m_db.LookupBusStop(line, stop);
+    row.fill(info);
+    return reportFailure(row.found);
 }
 
 bool StationDbLookup::reportFailure(bool found)

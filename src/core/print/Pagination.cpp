@@ -4,7 +4,7 @@
 
 namespace kesora {
 
-Pagination Pagination::Of(const PrintElement *list, qsizetype printable)
+Pagination Pagination::of(const PrintElement *list, qsizetype printable)
 {
     Pagination p;
     p.printable = printable;
@@ -18,18 +18,18 @@ Pagination Pagination::Of(const PrintElement *list, qsizetype printable)
     return p;
 }
 
-int Pagination::RowsOn(int page) const
+int Pagination::rowsOn(int page) const
 {
     if (page < 1 || page > pageCount)
         return 0;
-    return int(std::min<qsizetype>(rowsPerPage, printable - FirstOn(page)));
+    return int(std::min<qsizetype>(rowsPerPage, printable - firstOn(page)));
 }
 
-int Pagination::RowsDrawn(int page) const
+int Pagination::rowsDrawn(int page) const
 {
     if (page < 1 || page > pageCount)
         return 0;
-    return fixedRows ? rowsPerPage : RowsOn(page);
+    return fixedRows ? rowsPerPage : rowsOn(page);
 }
 
 } // namespace kesora

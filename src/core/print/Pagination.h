@@ -18,14 +18,14 @@ struct Pagination
 
     /// With a list: rowCount rows per page (at least 1), the printable entries over them rounded
     /// up, so no page for nothing claimed. Without a list: one row per page and one page.
-    static Pagination Of(const PrintElement *list, qsizetype printable);
+    static Pagination of(const PrintElement *list, qsizetype printable);
 
     /// The entries on page (1-based): rowsPerPage, fewer on the last page.
-    int RowsOn(int page) const;
+    int rowsOn(int page) const;
     /// The rows page draws: those of its entries, or rowsPerPage with fixed rows.
-    int RowsDrawn(int page) const;
+    int rowsDrawn(int page) const;
     /// The index of the first entry on page.
-    qsizetype FirstOn(int page) const { return qsizetype(page - 1) * rowsPerPage; }
+    qsizetype firstOn(int page) const { return qsizetype(page - 1) * rowsPerPage; }
 };
 
 } // namespace kesora

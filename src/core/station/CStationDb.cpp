@@ -68,7 +68,7 @@ bool CStationDb::IsOpen() const
     return m_connection->isOpen();
 }
 
-DbConnection::QueryResult CStationDb::runQuery(const QString &sql, QList<DbValue> &row)
+DbConnection::QueryResult CStationDb::RunQuery(const QString &sql, QList<DbValue> &row)
 {
     DbError error;
     const DbConnection::QueryResult result = m_connection->queryFirstRow(sql, row, error);
@@ -78,9 +78,33 @@ DbConnection::QueryResult CStationDb::runQuery(const QString &sql, QList<DbValue
     return result;
 }
 
-bool CStationDb::LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationCode, QString &stationName,
-                               QString &lineName, QString &companyName, double &latitude, double &longitude,
-                               QString &stationNumber)
+void FoundStation::fill(StationInfo &info) const
+{
+    if (!found && stationName.isEmpty())
+        return; // no query ran
+    info.stationName = stationName;
+    info.lineName = lineName;
+    info.companyName = companyName;
+    if (!found)
+        return;
+    info.latitude = latitude;
+    info.longitude = longitude;
+    info.stationNumber = stationNumber;
+}
+
+void FoundStop::fill(StationInfo &info) const
+{
+    if (!found && stopName.isEmpty())
+        return; // no query ran
+    info.stationName = stopName;
+    info.lineName = lineName;
+    if (!found)
+        return;
+    info.companyName = companyName;
+    info.stationNumber = number;
+}
+
+FoundStation CStationDb::LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationCode)
 {
     const QString sql
         = QStringLiteral(
@@ -92,35 +116,32 @@ bool CStationDb::LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationC
               .arg(lineCode)
               .arg(stationCode);
     QList<DbValue> row;
-    switch (runQuery(sql, row)) {
-    case DbConnection::QueryResult::NotOpened: return false;
+    FoundStation station;
+    switch (RunQuery(sql, row)) {
+    case DbConnection::QueryResult::NotOpened: return station;
     case DbConnection::QueryResult::NoRow:
-    case DbConnection::QueryResult::Failed:
-        stationName = kUnknownStation;
-        lineName.clear();
-        companyName.clear();
-        return false;
+    case DbConnection::QueryResult::Failed: station.stationName = kUnknownStation; return station;
     case DbConnection::QueryResult::Row: break;
     }
     row.resize(6);
-    stationName = ColumnText(row[0]);
-    lineName = ColumnText(row[1]);
-    companyName = ColumnText(row[2]);
-    latitude = ColumnDouble(row[3]);
-    longitude = ColumnDouble(row[4]);
-    stationNumber = ColumnText(row[5]);
-    return true;
+    station.found = true;
+    station.stationName = ColumnText(row[0]);
+    station.lineName = ColumnText(row[1]);
+    station.companyName = ColumnText(row[2]);
+    station.latitude = ColumnDouble(row[3]);
+    station.longitude = ColumnDouble(row[4]);
+    station.stationNumber = ColumnText(row[5]);
+    return station;
 }
 
 bool CStationDb::LookupStation(StationInfo &station)
 {
-    return LookupStation(station.areaCode, quint8(station.lineCode), quint8(station.stationCode), station.stationName,
-                         station.lineName, station.companyName, station.latitude, station.longitude,
-                         station.stationNumber);
+    const FoundStation row = LookupStation(station.areaCode, quint8(station.lineCode), quint8(station.stationCode));
+    row.fill(station);
+    return row.found;
 }
 
-bool CStationDb::LookupBusStop(qint32 busLineCode, qint32 busStopCode, QString &stopName, QString &lineName,
-                               QString &companyName, QString &number)
+FoundStop CStationDb::LookupBusStop(qint32 busLineCode, qint32 busStopCode)
 {
     const QString sql
         = QStringLiteral(
@@ -130,33 +151,36 @@ bool CStationDb::LookupBusStop(qint32 busLineCode, qint32 busStopCode, QString &
               .arg(busLineCode)
               .arg(busStopCode);
     QList<DbValue> row;
-    switch (runQuery(sql, row)) {
-    case DbConnection::QueryResult::NotOpened: return false;
+    FoundStop stop;
+    switch (RunQuery(sql, row)) {
+    case DbConnection::QueryResult::NotOpened: return stop;
     case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed:
-        stopName = QStringLiteral("未：%1").arg(busStopCode);
-        lineName = QStringLiteral("未：%1").arg(busLineCode);
-        return false;
+        stop.stopName = QStringLiteral("未：%1").arg(busStopCode);
+        stop.lineName = QStringLiteral("未：%1").arg(busLineCode);
+        return stop;
     case DbConnection::QueryResult::Row: break;
     }
     row.resize(4);
-    stopName = ColumnText(row[0]);
-    lineName = ColumnText(row[1]);
-    companyName = ColumnText(row[2]);
-    number = ColumnText(row[3]);
-    return true;
+    stop.found = true;
+    stop.stopName = ColumnText(row[0]);
+    stop.lineName = ColumnText(row[1]);
+    stop.companyName = ColumnText(row[2]);
+    stop.number = ColumnText(row[3]);
+    return stop;
 }
 
 bool CStationDb::LookupBusStop(StationInfo &stop)
 {
-    return LookupBusStop(stop.lineCode, stop.stationCode, stop.stationName, stop.lineName, stop.companyName,
-                         stop.stationNumber);
+    const FoundStop row = LookupBusStop(stop.lineCode, stop.stationCode);
+    row.fill(stop);
+    return row.found;
 }
 
 bool CStationDb::QueryDbVersion(qint32 &version, QString &date)
 {
     QList<DbValue> row;
-    switch (runQuery(QStringLiteral("SELECT Version.Version, Version.Date FROM Version;"), row)) {
+    switch (RunQuery(QStringLiteral("SELECT Version.Version, Version.Date FROM Version;"), row)) {
     case DbConnection::QueryResult::NotOpened: return false;
     case DbConnection::QueryResult::NoRow:
     case DbConnection::QueryResult::Failed: return false;

@@ -10,6 +10,37 @@ namespace kesora {
 
 struct StationInfo;
 
+/// What a station look-up found.
+struct FoundStation
+{
+    bool found = false;
+    QString stationName;
+    QString lineName;
+    QString companyName;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    QString stationNumber;
+
+    /// Writes the look-up into info: all of it when found; else the names that say the
+    /// station is unknown, coordinates and number staying as they were; nothing when no query
+    /// could run.
+    void fill(StationInfo &info) const;
+};
+
+/// What a bus-stop look-up found.
+struct FoundStop
+{
+    bool found = false;
+    QString stopName;
+    QString lineName;
+    QString companyName;
+    QString number;
+
+    /// As FoundStation::fill: the stop's name goes to stationName and its number to stationNumber;
+    /// when not found only the two names are written, company and number stay.
+    void fill(StationInfo &info) const;
+};
+
 /// One connection to the station database: station and bus-stop names, coordinates and
 /// numbers looked up by their card codes, and the database version. Short-lived: open, look
 /// up, close. Every look-up is a fresh query.
@@ -33,18 +64,17 @@ public:
     void Close();
     bool IsOpen() const;
 
-    /// On success fills every output. When the station is missing or the query fails: the
-    /// name "未登録", empty line and company, coordinates and number left as they were.
-    bool LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationCode, QString &stationName, QString &lineName,
-                       QString &companyName, double &latitude, double &longitude, QString &stationNumber);
-    /// As above, with the codes and outputs of a StationInfo.
+    /// The station's row. When the station is missing or the query fails: not found, the name
+    /// "未登録", empty line and company; without an open connection: not found and no names.
+    FoundStation LookupStation(quint8 areaCode, quint8 lineCode, quint8 stationCode);
+    /// Looks up the codes of a StationInfo and fills it (FoundStation::fill).
     bool LookupStation(StationInfo &station);
 
-    /// On success fills every output. When the stop is missing or the query fails: the names
-    /// "未：<stop code>" and "未：<line code>", company and number left as they were.
-    bool LookupBusStop(qint32 busLineCode, qint32 busStopCode, QString &stopName, QString &lineName,
-                       QString &companyName, QString &number);
-    /// As above, with the bus line code in lineCode and the stop code in stationCode.
+    /// The stop's row. When the stop is missing or the query fails: not found, the names
+    /// "未：<stop code>" and "未：<line code>"; without an open connection: not found and no names.
+    FoundStop LookupBusStop(qint32 busLineCode, qint32 busStopCode);
+    /// Looks up the bus line code in lineCode and the stop code in stationCode and fills the
+    /// StationInfo (FoundStop::fill).
     bool LookupBusStop(StationInfo &stop);
 
     bool QueryDbVersion(qint32 &version, QString &date);
@@ -63,7 +93,7 @@ public:
 
 private:
     /// Runs a query, keeping its error as the last error when it gives no row.
-    DbConnection::QueryResult runQuery(const QString &sql, QList<DbValue> &row);
+    DbConnection::QueryResult RunQuery(const QString &sql, QList<DbValue> &row);
 
     std::unique_ptr<DbConnection> m_connection;
     DbError m_lastError;

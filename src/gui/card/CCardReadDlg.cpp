@@ -102,13 +102,13 @@ CCardReadDlg::~CCardReadDlg()
     delete m_bridge;
 }
 
-int CCardReadDlg::run()
+CardAccessResult CCardReadDlg::run()
 {
     m_running = true;
     // Modal from the start, although the dialog shows only when the first attempt fails: the
     // window must not change under the read.
     InputBlock block(this, parentWidget() ? parentWidget()->window() : nullptr);
-    QThread *worker = QThread::create([this] { return m_task.ReadCard(m_seconds); });
+    QThread *worker = QThread::create([this] { return m_task.readCard(m_seconds); });
     connect(worker, &QThread::finished, this, [this] { finishRead(m_task.result().code); });
     QEventLoop loop;
     connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -153,19 +153,19 @@ void CCardReadDlg::showFailure()
     emit failureViewShown();
 }
 
-void CCardReadDlg::finishRead(int code)
+void CCardReadDlg::finishRead(CardAccessResult code)
 {
-    if (code == 0) {
-        m_code = 0;
+    if (code == CardAccessResult::Ok) {
+        m_code = CardAccessResult::Ok;
         done(QDialog::Accepted);
-    } else if (code != -5) {
+    } else if (code != CardAccessResult::Cancelled) {
         m_code = code; // no usable reader: the caller says why
         done(QDialog::Rejected);
     } else if (m_task.result().timedOut) {
         if (!m_failed)
             showFailure();
     } else if (!m_failed) {
-        m_code = -5;
+        m_code = CardAccessResult::Cancelled;
         done(QDialog::Rejected);
     }
     // A read that timed out waits in the failure view for the user's OK.
@@ -173,7 +173,7 @@ void CCardReadDlg::finishRead(int code)
 
 void CCardReadDlg::reject()
 {
-    m_code = -5;
+    m_code = CardAccessResult::Cancelled;
     m_task.cancel();
     QDialog::reject();
 }

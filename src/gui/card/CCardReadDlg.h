@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/card/CFelicaMod.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,7 +24,7 @@ public:
 
     /// Runs the read to its end: 0 when the card was read, -1/-2/-3 when no reader could be
     /// used, -5 when the user cancelled or closed the failure view.
-    int run();
+    CardAccessResult run();
 
     QString statusText() const;
     QString readerText() const;
@@ -46,7 +48,7 @@ private:
     void showReaderName(const QString &name);
     void startDetection(int ticks);
     void showFailure();
-    void finishRead(int code);
+    void finishRead(CardAccessResult code);
 
     class Bridge;
     CardReadTask &m_task;
@@ -60,7 +62,7 @@ private:
     QLabel *m_reader;
     bool m_failed = false;
     bool m_running = false;
-    int m_code = -5;
+    CardAccessResult m_code = CardAccessResult::Cancelled;
 };
 
 } // namespace kesora

@@ -60,7 +60,7 @@ CardReadCommand::CardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &p
     , m_pcsc(pcsc)
 { }
 
-int CardReadCommand::OnCardRead()
+int CardReadCommand::onCardRead()
 {
     // One read at a time, and nothing else changes the claim while it runs.
     if (m_frame.commands().held())
@@ -71,22 +71,22 @@ int CardReadCommand::OnCardRead()
     CardStatusBar &status = m_frame.cardStatusBar();
     const QString oldIdm = status.idmText();
     const QString oldBalance = status.balanceText();
-    status.ShowCardInfo(CCardReadDlg::readingText(), -1);
+    status.showCardInfo(CCardReadDlg::readingText(), -1);
 
     AppSettings &settings = m_doc.settings();
     CardReadTask task(m_pcsc, settings.FelicaLibraryPath);
-    int code;
+    CardAccessResult code;
     {
         CCardReadDlg dialog(task, settings.PollingTime, &m_frame);
         if (m_dialogHook)
             m_dialogHook(dialog);
         code = dialog.run();
     }
-    if (code != 0) {
-        status.ShowCardInfo(QString(), -1);
-        if (code != CardAccessCancelled)
+    if (code != CardAccessResult::Ok) {
+        status.showCardInfo(QString(), -1);
+        if (code != CardAccessResult::Cancelled)
             MessageBox::error(&m_frame, cardAccessMessage(code));
-        status.SetCardPanes(oldIdm, oldBalance);
+        status.setCardPanes(oldIdm, oldBalance);
         return 0;
     }
 
@@ -110,9 +110,9 @@ int CardReadCommand::OnCardRead()
     if (outcome.added > 0)
         m_doc.setModified(true);
     m_frame.form().listView().setFocus();
-    status.ShowCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
+    status.showCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
     // A read changes the claim's total: the user always hears by how many trips.
-    status.ShowReadResult(tr("カードから%1件の利用を追加しました。").arg(outcome.added));
+    status.showReadResult(tr("カードから%1件の利用を追加しました。").arg(outcome.added));
     m_frame.commands().update();
     QApplication::restoreOverrideCursor();
     if (outcome.added == 0)
@@ -135,8 +135,8 @@ CardReadCommand *installCardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, Pcs
 {
     auto *command = new CardReadCommand(frame, doc, pcsc);
     frame.commands().setHandler(cmd::kCardRead, [command, &doc] {
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
-        command->OnCardRead();
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
+        command->onCardRead();
     });
     frame.commands().setHandler(
         cmd::kBalanceInfo,

@@ -22,7 +22,7 @@ public:
     CardReadCommand(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &pcsc);
 
     /// 1 when a card was read and converted, 0 otherwise.
-    int OnCardRead();
+    int onCardRead();
 
     /// Runs the dialog (tests may replace it to press its buttons).
     void setDialogHook(std::function<void(class CCardReadDlg &)> hook) { m_dialogHook = std::move(hook); }

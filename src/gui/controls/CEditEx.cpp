@@ -25,7 +25,7 @@ bool CEditEx::accepts(Mode mode, QChar c, qsizetype position)
 {
     if (c >= u'0' && c <= u'9')
         return true;
-    return mode == EDIT_SIGNED && c == u'-' && position == 0;
+    return mode == Mode::EDIT_SIGNED && c == u'-' && position == 0;
 }
 
 } // namespace kesora

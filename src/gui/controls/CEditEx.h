@@ -14,9 +14,9 @@ class CEditEx : public QLineEdit
     Q_OBJECT
 
 public:
-    enum Mode { EDIT_DIGITS = 3, EDIT_SIGNED = 4 };
+    enum class Mode { EDIT_DIGITS = 3, EDIT_SIGNED = 4 };
 
-    explicit CEditEx(Mode mode = EDIT_DIGITS, QWidget *parent = nullptr);
+    explicit CEditEx(Mode mode = Mode::EDIT_DIGITS, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode) { m_mode = mode; }

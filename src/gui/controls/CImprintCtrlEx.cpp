@@ -41,7 +41,7 @@ bool CImprintCtrlEx::clipboardHasPicture()
     return canPaste(QApplication::clipboard()->mimeData());
 }
 
-bool CImprintCtrlEx::PasteImprint()
+bool CImprintCtrlEx::pasteImprint()
 {
     QClipboard *clipboard = QApplication::clipboard();
     const QMimeData *mime = clipboard->mimeData();
@@ -118,7 +118,7 @@ bool CImprintCtrlEx::takeVector(const QByteArray &svg)
     const QSizeF size = renderer->defaultSize();
     if (!renderer->isValid() || size.width() <= 0 || size.height() <= 0)
         return false;
-    ClearImprint();
+    clearImprint();
     m_svg = std::move(renderer);
     m_svgData = svg;
     m_kind = Kind::Vector;
@@ -138,13 +138,13 @@ bool CImprintCtrlEx::takeVector(const QByteArray &svg)
 
 void CImprintCtrlEx::takeRaster(const QImage &image)
 {
-    ClearImprint();
+    clearImprint();
     m_image = image.convertToFormat(QImage::Format_ARGB32);
     m_kind = Kind::Raster;
     m_pictureRect = rect();
 }
 
-void CImprintCtrlEx::ClearImprint()
+void CImprintCtrlEx::clearImprint()
 {
     const bool had = m_kind != Kind::None;
     m_svg.reset();
@@ -158,7 +158,7 @@ void CImprintCtrlEx::ClearImprint()
     }
 }
 
-void CImprintCtrlEx::DrawImprint(QPainter &painter, const QRect &rect) const
+void CImprintCtrlEx::drawImprint(QPainter &painter, const QRect &rect) const
 {
     if (m_kind == Kind::None)
         return;
@@ -183,7 +183,7 @@ void CImprintCtrlEx::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignCenter, tr("印"));
     }
-    DrawImprint(painter, m_pictureRect);
+    drawImprint(painter, m_pictureRect);
 }
 
 void CImprintCtrlEx::contextMenuEvent(QContextMenuEvent *event)

@@ -33,7 +33,7 @@ public:
 
     /// Takes the picture from the clipboard and empties the clipboard; false (picture
     /// unchanged) when the clipboard holds none.
-    bool PasteImprint();
+    bool pasteImprint();
     /// Takes the picture of a file (SVG or any readable image); false leaves the picture as it was.
     bool loadFile(const QString &path);
     /// loadFile, saying so in a message box when the file gives no picture.
@@ -42,14 +42,14 @@ public:
     bool loadData(const QByteArray &bytes);
     /// The picture as file bytes: the SVG as it came, a raster image as PNG; empty without one.
     QByteArray pictureData() const;
-    void ClearImprint();
-    bool HasImprint() const { return m_kind != Kind::None; }
+    void clearImprint();
+    bool hasImprint() const { return m_kind != Kind::None; }
     Kind kind() const { return m_kind; }
     /// Where the picture is drawn in the control.
     QRect pictureRect() const { return m_pictureRect; }
 
     /// Draws the picture into rect, 2 pixels in on each side (the control and printed pages).
-    void DrawImprint(QPainter &painter, const QRect &rect) const;
+    void drawImprint(QPainter &painter, const QRect &rect) const;
 
     /// The commands of the context menu "印影" (the frame owns them).
     void setContextActions(const QList<QAction *> &actions) { m_contextActions = actions; }

@@ -149,22 +149,22 @@ void CListCtrlEx::mouseMoveEvent(QMouseEvent *event)
             markDropRow(row);
     }
     if (y < 0 || y >= height) {
-        m_scrollDirection = y < 0 ? ScrollUp : ScrollDown;
+        m_scrollDirection = y < 0 ? ScrollDirection::Up : ScrollDirection::Down;
         if (!m_scrollTimer.isActive())
             m_scrollTimer.start();
     } else {
         m_scrollTimer.stop();
-        m_scrollDirection = ScrollNone;
+        m_scrollDirection = ScrollDirection::None;
     }
 }
 
 void CListCtrlEx::onScrollTimer()
 {
-    if (!m_dragging || m_scrollDirection == ScrollNone) {
+    if (!m_dragging || m_scrollDirection == ScrollDirection::None) {
         m_scrollTimer.stop();
         return;
     }
-    const bool up = m_scrollDirection == ScrollUp;
+    const bool up = m_scrollDirection == ScrollDirection::Up;
     verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderSingleStepSub
                                           : QAbstractSlider::SliderSingleStepAdd);
     markDropRow(m_dropRow + (up ? -1 : 1));
@@ -177,7 +177,7 @@ void CListCtrlEx::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_scrollTimer.stop();
-    m_scrollDirection = ScrollNone;
+    m_scrollDirection = ScrollDirection::None;
     m_dragging = false;
     restoreMarkedRow();
     m_markedRow = -1;

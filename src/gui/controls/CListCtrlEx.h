@@ -82,7 +82,7 @@ private:
     bool m_tickAll = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    enum ScrollDirection { ScrollNone, ScrollUp, ScrollDown } m_scrollDirection = ScrollNone;
+    enum class ScrollDirection { None, Up, Down } m_scrollDirection = ScrollDirection::None;
     QTimer m_scrollTimer;
     QList<QAction *> m_contextActions;
     int m_lastGivenWidth = -1; ///< the last column's width before it was widened; -1 none yet

@@ -15,7 +15,7 @@ CToolTipCtrlEx::CToolTipCtrlEx(QObject *parent)
     : QObject(parent)
 { }
 
-void CToolTipCtrlEx::AddToolEx(QWidget *control, const QString &title, const QString &description,
+void CToolTipCtrlEx::addToolEx(QWidget *control, const QString &title, const QString &description,
                                const QString &iconPath)
 {
     m_tools.insert(control, Tool{title, description, iconPath});

@@ -17,7 +17,7 @@ public:
     explicit CToolTipCtrlEx(QObject *parent = nullptr);
 
     /// Registers a control; iconPath (a resource path) may be empty for no icon.
-    void AddToolEx(QWidget *control, const QString &title, const QString &description, const QString &iconPath);
+    void addToolEx(QWidget *control, const QString &title, const QString &description, const QString &iconPath);
     /// The rich text shown for a control; empty for a control that is not registered.
     QString tipText(const QWidget *control) const;
 

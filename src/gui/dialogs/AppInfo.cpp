@@ -87,10 +87,10 @@ WindowsVersionFacts queryWindowsVersion()
     SYSTEM_INFO system{};
     GetNativeSystemInfo(&system);
     switch (system.wProcessorArchitecture) {
-    case PROCESSOR_ARCHITECTURE_AMD64: facts.architecture = WindowsVersionFacts::X64; break;
-    case PROCESSOR_ARCHITECTURE_IA64: facts.architecture = WindowsVersionFacts::Itanium; break;
-    case PROCESSOR_ARCHITECTURE_INTEL: facts.architecture = WindowsVersionFacts::X86; break;
-    default: facts.architecture = WindowsVersionFacts::Other; break;
+    case PROCESSOR_ARCHITECTURE_AMD64: facts.architecture = WindowsVersionFacts::Architecture::X64; break;
+    case PROCESSOR_ARCHITECTURE_IA64: facts.architecture = WindowsVersionFacts::Architecture::Itanium; break;
+    case PROCESSOR_ARCHITECTURE_INTEL: facts.architecture = WindowsVersionFacts::Architecture::X86; break;
+    default: facts.architecture = WindowsVersionFacts::Architecture::Other; break;
     }
     DWORD productType = 0;
     if (facts.major >= 6 && GetProductInfo(info.dwMajorVersion, info.dwMinorVersion, 0, 0, &productType))

@@ -33,7 +33,7 @@ bool ExportCsvCommand(CNorvaneDoc &doc, QWidget *parent)
         return false;
     settings.CsvSavePath = QFileInfo(path).absolutePath();
 
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
     const CsvExportResult result = doc.claim().ExportCsv(settings, path);
     // A file that silently failed to appear, or silently lost characters, would be found
     // out only by whoever reads it later.

@@ -20,9 +20,9 @@ void openUnbound(CNorvaneDoc &doc, DocumentActions &actions, const QString &path
     if (!actions.maybeSave() || !actions.openFile(path))
         return;
     const ClaimData kept = doc.claim();
-    doc.OnNewDocument();
+    doc.onNewDocument();
     doc.claim() = kept;
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     doc.setModified(false);
 }
 } // namespace

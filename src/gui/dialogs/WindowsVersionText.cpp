@@ -45,9 +45,9 @@ QString editionName(unsigned productType, bool windows10)
     }
 }
 
-bool has(const F &f, unsigned suite)
+bool has(const F &f, F::Suite suite)
 {
-    return (f.suiteMask & suite) != 0;
+    return (f.suiteMask & F::bit(suite)) != 0;
 }
 
 QString server2003(const F &f)
@@ -55,35 +55,35 @@ QString server2003(const F &f)
     QString text;
     if (f.serverR2)
         text = QStringLiteral("Windows Server 2003 R2, ");
-    else if (has(f, F::StorageServer))
+    else if (has(f, F::Suite::StorageServer))
         text = QStringLiteral("Windows Storage Server 2003");
-    else if (has(f, F::HomeServer))
+    else if (has(f, F::Suite::HomeServer))
         text = QStringLiteral("Windows Home Server");
-    else if (f.workstation && f.architecture == F::X64)
+    else if (f.workstation && f.architecture == F::Architecture::X64)
         text = QStringLiteral("Windows XP Professional x64 Edition");
     else
         text = QStringLiteral("Windows Server 2003, ");
     if (f.workstation)
         return text;
-    if (f.architecture == F::Itanium) {
-        if (has(f, F::Datacenter))
+    if (f.architecture == F::Architecture::Itanium) {
+        if (has(f, F::Suite::Datacenter))
             text += QStringLiteral("Datacenter Edition for Itanium-based Systems");
-        else if (has(f, F::Enterprise))
+        else if (has(f, F::Suite::Enterprise))
             text += QStringLiteral("Enterprise Edition for Itanium-based Systems");
-    } else if (f.architecture == F::X64) {
-        if (has(f, F::Datacenter))
+    } else if (f.architecture == F::Architecture::X64) {
+        if (has(f, F::Suite::Datacenter))
             text += QStringLiteral("Datacenter x64 Edition");
-        else if (has(f, F::Enterprise))
+        else if (has(f, F::Suite::Enterprise))
             text += QStringLiteral("Enterprise x64 Edition");
         else
             text += QStringLiteral("Standard x64 Edition");
-    } else if (has(f, F::ComputeServer)) {
+    } else if (has(f, F::Suite::ComputeServer)) {
         text += QStringLiteral("Compute Cluster Edition");
-    } else if (has(f, F::Datacenter)) {
+    } else if (has(f, F::Suite::Datacenter)) {
         text += QStringLiteral("Datacenter Edition");
-    } else if (has(f, F::Enterprise)) {
+    } else if (has(f, F::Suite::Enterprise)) {
         text += QStringLiteral("Enterprise Edition");
-    } else if (has(f, F::Blade)) {
+    } else if (has(f, F::Suite::Blade)) {
         text += QStringLiteral("Web Edition");
     } else {
         text += QStringLiteral("Standard Edition");
@@ -122,14 +122,14 @@ QString GetWindowsVersionText(const WindowsVersionFacts &f)
         text += server2003(f);
     } else if (f.major == 5 && f.minor == 1) {
         text += QStringLiteral("Windows XP ");
-        text += has(f, F::Personal) ? QStringLiteral("Home Edition") : QStringLiteral("Professional");
+        text += has(f, F::Suite::Personal) ? QStringLiteral("Home Edition") : QStringLiteral("Professional");
     } else if (f.major == 5 && f.minor == 0) {
         text += QStringLiteral("Windows 2000 ");
         if (f.workstation)
             text += QStringLiteral("Professional");
-        else if (has(f, F::Datacenter))
+        else if (has(f, F::Suite::Datacenter))
             text += QStringLiteral("Datacenter Server");
-        else if (has(f, F::Enterprise))
+        else if (has(f, F::Suite::Enterprise))
             text += QStringLiteral("Advanced Server");
         else
             text += QStringLiteral("Server");
@@ -138,9 +138,9 @@ QString GetWindowsVersionText(const WindowsVersionFacts &f)
         text += u' ' + f.servicePack;
     text += QStringLiteral(" (build %1)").arg(f.build);
     if (f.major > 5) {
-        if (f.architecture == F::X64)
+        if (f.architecture == F::Architecture::X64)
             text += QStringLiteral(", 64-bit");
-        else if (f.architecture == F::X86)
+        else if (f.architecture == F::Architecture::X86)
             text += QStringLiteral(", 32-bit");
     }
     return text;

@@ -8,8 +8,8 @@ namespace kesora {
 /// architecture and the product type of the product-information query.
 struct WindowsVersionFacts
 {
-    enum Architecture { X86 = 0, Itanium = 6, X64 = 9, Other = -1 };
-    enum Suite : unsigned {
+    enum class Architecture { X86 = 0, Itanium = 6, X64 = 9, Other = -1 };
+    enum class Suite : unsigned {
         Enterprise = 0x0002,
         Datacenter = 0x0080,
         Personal = 0x0200,
@@ -19,6 +19,9 @@ struct WindowsVersionFacts
         HomeServer = 0x8000,
     };
 
+    /// The bit of a suite in suiteMask.
+    static constexpr unsigned bit(Suite suite) { return static_cast<unsigned>(suite); }
+
     bool queried = true; ///< false when the version query failed
     bool platformNt = true;
     int major = 0;
@@ -27,7 +30,7 @@ struct WindowsVersionFacts
     QString servicePack;
     unsigned suiteMask = 0;
     bool workstation = true; ///< product type 1; otherwise a server
-    int architecture = X64;
+    Architecture architecture = Architecture::X64;
     unsigned productType = 0; ///< the edition code of the product-information query
     bool serverR2 = false;    ///< the system metrics report Windows Server 2003 R2
 };

@@ -106,7 +106,7 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
 
     connect(&doc, &CNorvaneDoc::updateViews, this, &CNorvaneForm::onUpdate);
     connect(m_model, &EntryListModel::claimEdited, this, [this] { m_doc.setModified(true); });
-    connect(m_model, &EntryListModel::totalsChanged, this, &CNorvaneForm::UpdateTotal);
+    connect(m_model, &EntryListModel::totalsChanged, this, &CNorvaneForm::updateTotal);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &CNorvaneForm::listStateChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CNorvaneForm::listStateChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CNorvaneForm::listStateChanged);
@@ -115,7 +115,7 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
         KeptImprint::keep(*m_imprint);
         emit listStateChanged();
     });
-    connect(m_loadImprint, &QAction::triggered, this, &CNorvaneForm::LoadImprintFromFile);
+    connect(m_loadImprint, &QAction::triggered, this, &CNorvaneForm::loadImprintFromFile);
     connect(m_list, &CListCtrlEx::columnClicked, this, &CNorvaneForm::onColumnClicked);
     connect(m_list, &CListCtrlEx::rowDoubleClicked, this, &CNorvaneForm::onDoubleClicked);
     connect(m_list, &CListCtrlEx::rowsDropped, this, [this] {
@@ -125,9 +125,9 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
     });
     connect(m_list, &CListCtrlEx::keyCommand, this, [this](int key) {
         if (key == Qt::Key_Insert)
-            AddEntry();
+            addEntry();
         else if (key == Qt::Key_Delete)
-            DeleteSelected();
+            deleteSelected();
     });
     // The application date is part of the claim but changing it alone does not modify it.
     connect(m_date, &QDateEdit::dateChanged, this, [this](QDate date) {
@@ -140,7 +140,7 @@ CNorvaneForm::CNorvaneForm(CNorvaneDoc &doc, QWidget *parent)
         m_doc.claim().applicationDate = picked;
     });
     pushControls();
-    UpdateTotal();
+    updateTotal();
 }
 
 CNorvaneForm::~CNorvaneForm() = default;
@@ -172,7 +172,7 @@ void CNorvaneForm::setImprintContextActions(const QList<QAction *> &actions)
     m_imprint->setContextActions(all);
 }
 
-bool CNorvaneForm::LoadImprintFromFile()
+bool CNorvaneForm::loadImprintFromFile()
 {
     const QString path = OpenFileDialog::current().askOpenPath(this, GetDocumentsFolder(), tr(kImprintFilter));
     if (path.isEmpty())
@@ -180,12 +180,12 @@ bool CNorvaneForm::LoadImprintFromFile()
     return m_imprint->openFile(path);
 }
 
-void CNorvaneForm::onUpdate(int hint)
+void CNorvaneForm::onUpdate(CNorvaneDoc::Hint hint)
 {
     switch (hint) {
-    case CNorvaneDoc::UPDATE_LOADED: pushControls(); break;
-    case CNorvaneDoc::UPDATE_COLLECT: storeSettings(); break;
-    case CNorvaneDoc::UPDATE_CLEARED:
+    case CNorvaneDoc::Hint::UPDATE_LOADED: pushControls(); break;
+    case CNorvaneDoc::Hint::UPDATE_COLLECT: storeSettings(); break;
+    case CNorvaneDoc::Hint::UPDATE_CLEARED:
         // The document empties the claim itself (the rows follow). The imprint is the user's
         // seal, not the claim's: it stays for the next claim.
         pushControls();
@@ -207,13 +207,13 @@ void CNorvaneForm::onEntriesReplaced()
     selectRow(0);
 }
 
-void CNorvaneForm::UpdateTotal()
+void CNorvaneForm::updateTotal()
 {
     m_total->setText(tr("%1円").arg(m_model->claimTotal()));
     emit listStateChanged();
 }
 
-QList<int> CNorvaneForm::GetSelectedRows() const
+QList<int> CNorvaneForm::selectedRows() const
 {
     return m_list->selectedRowList();
 }
@@ -227,9 +227,9 @@ void CNorvaneForm::selectRow(int row)
     m_list->scrollTo(index);
 }
 
-bool CNorvaneForm::MoveSelectedUp()
+bool CNorvaneForm::moveSelectedUp()
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = selectedRows();
     m_list->setFocus();
     if (rows.isEmpty())
         return false;
@@ -239,9 +239,9 @@ bool CNorvaneForm::MoveSelectedUp()
     return true;
 }
 
-bool CNorvaneForm::MoveSelectedDown()
+bool CNorvaneForm::moveSelectedDown()
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = selectedRows();
     m_list->setFocus();
     if (rows.isEmpty())
         return false;
@@ -252,9 +252,9 @@ bool CNorvaneForm::MoveSelectedDown()
     return true;
 }
 
-bool CNorvaneForm::DeleteSelected()
+bool CNorvaneForm::deleteSelected()
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = selectedRows();
     m_list->setFocus();
     if (rows.isEmpty())
         return false;
@@ -271,9 +271,9 @@ bool CNorvaneForm::DeleteSelected()
     return true;
 }
 
-bool CNorvaneForm::EditSelected()
+bool CNorvaneForm::editSelected()
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return false;
     const int row = rows.first();
@@ -294,9 +294,9 @@ bool CNorvaneForm::EditSelected()
     return true;
 }
 
-bool CNorvaneForm::AddEntry()
+bool CNorvaneForm::addEntry()
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = selectedRows();
     int insertAt = rows.isEmpty() ? m_model->rowCount() : rows.first();
     const EntryPtr entry = CreateEntry();
     std::optional<Entry> source;
@@ -322,26 +322,26 @@ bool CNorvaneForm::AddEntry()
     return true;
 }
 
-void CNorvaneForm::SetClaimFlags(bool value)
+void CNorvaneForm::setClaimFlags(bool value)
 {
-    m_doc.entries().setClaimFlags(GetSelectedRows(), value);
+    m_doc.entries().setClaimFlags(selectedRows(), value);
 }
 
 void CNorvaneForm::onColumnClicked(int column, bool flag)
 {
     if (column == 0)
-        SetClaimFlags(flag);
+        setClaimFlags(flag);
     else
         m_doc.setModified(true); // the rows were sorted: the claim's order changed
 }
 
 void CNorvaneForm::onDoubleClicked(int row)
 {
-    const QList<int> rows = GetSelectedRows();
+    const QList<int> rows = selectedRows();
     if (rows.isEmpty())
-        AddEntry();
+        addEntry();
     else if (rows.first() == row)
-        EditSelected();
+        editSelected();
 }
 
 void CNorvaneForm::storeSettings()

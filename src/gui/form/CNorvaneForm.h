@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/claim/CNorvaneDoc.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -12,7 +14,6 @@ namespace kesora {
 
 class CImprintCtrlEx;
 class CListCtrlEx;
-class CNorvaneDoc;
 class EntryListModel;
 
 /// The main window's client area: profile, application date, seal imprint and the entry list
@@ -34,15 +35,15 @@ public:
     /// The text of the total label ("%d円").
     QString totalText() const;
 
-    bool MoveSelectedUp();
-    bool MoveSelectedDown();
-    bool DeleteSelected();
-    bool EditSelected();
-    bool AddEntry();
+    bool moveSelectedUp();
+    bool moveSelectedDown();
+    bool deleteSelected();
+    bool editSelected();
+    bool addEntry();
     /// The header rule of column 0: ticks or unticks rows (see EntryListModel::setClaimFlags).
-    void SetClaimFlags(bool value);
+    void setClaimFlags(bool value);
     /// Rows selected, ascending.
-    QList<int> GetSelectedRows() const;
+    QList<int> selectedRows() const;
     /// Writes the profile texts and column widths into the settings (also at close).
     void storeSettings();
     /// Widths of the twelve columns from a ListControlWidth text: missing or empty numbers
@@ -51,7 +52,7 @@ public:
 
     /// Asks for an image file (PNG, JPEG, BMP, SVG) and makes it the seal imprint; a file that
     /// gives no picture is reported and the imprint stays as it was.
-    bool LoadImprintFromFile();
+    bool loadImprintFromFile();
     /// The command "ファイルから読み込み..." of the imprint's context menu.
     QAction *loadImprintAction() const { return m_loadImprint; }
 
@@ -65,11 +66,11 @@ signals:
     void listStateChanged();
 
 private:
-    void onUpdate(int hint);
+    void onUpdate(CNorvaneDoc::Hint hint);
     /// The claim's entries were replaced as a whole: no sort mark, the first row selected.
     void onEntriesReplaced();
     void pushControls();
-    void UpdateTotal();
+    void updateTotal();
     void applyColumnWidths();
     void selectRow(int row);
     void onColumnClicked(int column, bool flag);

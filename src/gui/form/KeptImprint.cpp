@@ -23,7 +23,7 @@ bool keep(const CImprintCtrlEx &imprint)
     const bool vector = imprint.kind() == CImprintCtrlEx::Kind::Vector;
     // One picture at a time: the other kind's file goes.
     QFile::remove(GetImprintPath(!vector));
-    if (!imprint.HasImprint()) {
+    if (!imprint.hasImprint()) {
         QFile::remove(GetImprintPath(vector));
         return true;
     }

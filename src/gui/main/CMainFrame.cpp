@@ -54,10 +54,10 @@ CMainFrame::CMainFrame(CNorvaneDoc &doc, RecentFileList &recent, QWidget *parent
     connect(m_form, &CNorvaneForm::listStateChanged, m_commands, &CommandSet::update);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_commands, &CommandSet::update);
     // A new or opened claim shows no card: the card panes and the last read's result are cleared.
-    connect(&doc, &CNorvaneDoc::updateViews, this, [this](int hint) {
-        if (hint == CNorvaneDoc::UPDATE_CLEARED) {
-            m_statusBar->ShowCardInfo(QString(), -1);
-            m_statusBar->ShowReadResult(QString());
+    connect(&doc, &CNorvaneDoc::updateViews, this, [this](CNorvaneDoc::Hint hint) {
+        if (hint == CNorvaneDoc::Hint::UPDATE_CLEARED) {
+            m_statusBar->showCardInfo(QString(), -1);
+            m_statusBar->showReadResult(QString());
         }
         m_commands->update();
     });
@@ -222,20 +222,20 @@ void CMainFrame::wireCommands()
         cmd::kFileSaveAs, [docs] { docs->saveAs(); }, rows);
     c.setHandler(cmd::kAppExit, [this] { close(); });
     c.setHandler(
-        cmd::kListUp, [this] { m_form->MoveSelectedUp(); }, rows);
+        cmd::kListUp, [this] { m_form->moveSelectedUp(); }, rows);
     c.setHandler(
-        cmd::kListDown, [this] { m_form->MoveSelectedDown(); }, rows);
+        cmd::kListDown, [this] { m_form->moveSelectedDown(); }, rows);
     c.setHandler(
-        cmd::kListEdit, [this] { m_form->EditSelected(); }, rows);
-    c.setHandler(cmd::kListAdd, [this] { m_form->AddEntry(); });
+        cmd::kListEdit, [this] { m_form->editSelected(); }, rows);
+    c.setHandler(cmd::kListAdd, [this] { m_form->addEntry(); });
     c.setHandler(
-        cmd::kListDelete, [this] { m_form->DeleteSelected(); }, rows);
+        cmd::kListDelete, [this] { m_form->deleteSelected(); }, rows);
     CImprintCtrlEx &imprint = m_form->imprint();
     c.setHandler(
-        cmd::kImprintPaste, [&imprint] { imprint.PasteImprint(); },
+        cmd::kImprintPaste, [&imprint] { imprint.pasteImprint(); },
         [] { return CImprintCtrlEx::clipboardHasPicture(); });
     c.setHandler(
-        cmd::kImprintDelete, [&imprint] { imprint.ClearImprint(); }, [&imprint] { return imprint.HasImprint(); });
+        cmd::kImprintDelete, [&imprint] { imprint.clearImprint(); }, [&imprint] { return imprint.hasImprint(); });
     c.setHandler(cmd::kCustomize, [this] { customizeToolBars(); });
     auto *separator = new QAction(this);
     separator->setSeparator(true);

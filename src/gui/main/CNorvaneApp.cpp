@@ -52,7 +52,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     doc.setNotifier(&damagedFiles);
     const QStringList files = arguments.mid(1);
     if (files.isEmpty())
-        doc.OnNewDocument(); // before the window exists
+        doc.onNewDocument(); // before the window exists
     else
         doc.preloadDocument(files.first()); // read while the window is built
     CMainFrame frame(doc, recent);

@@ -84,18 +84,18 @@ bool CardStatusBar::event(QEvent *event)
     return handled;
 }
 
-void CardStatusBar::ShowCardInfo(const QString &idm, qint32 balance)
+void CardStatusBar::showCardInfo(const QString &idm, qint32 balance)
 {
-    SetCardPanes(idm, balance < 0 ? QString() : tr("%1円").arg(FormatAmount(balance)));
+    setCardPanes(idm, balance < 0 ? QString() : tr("%1円").arg(FormatAmount(balance)));
 }
 
-void CardStatusBar::SetCardPanes(const QString &idm, const QString &balance)
+void CardStatusBar::setCardPanes(const QString &idm, const QString &balance)
 {
     m_idm->setText(idm.isEmpty() ? QStringLiteral(" ") : idm);
     m_balance->setText(balance.isEmpty() ? QStringLiteral(" ") : balance);
 }
 
-void CardStatusBar::ShowReadResult(const QString &text)
+void CardStatusBar::showReadResult(const QString &text)
 {
     m_readResult->setText(text);
     m_readResult->setVisible(!text.isEmpty());

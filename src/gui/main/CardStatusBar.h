@@ -25,11 +25,11 @@ public:
     void probeReader(std::function<QString()> readerStatusText);
 
     /// IDm and balance (-1: none) of a card.
-    void ShowCardInfo(const QString &idm, qint32 balance);
+    void showCardInfo(const QString &idm, qint32 balance);
     /// Sets both card panes. The reader pane stays: the reader is still there after a read.
-    void SetCardPanes(const QString &idm, const QString &balance);
+    void setCardPanes(const QString &idm, const QString &balance);
     /// Says how many trips the last read added; the empty text hides the pane.
-    void ShowReadResult(const QString &text);
+    void showReadResult(const QString &text);
 
     bool hasReaderPane() const;
     QString readerText() const;

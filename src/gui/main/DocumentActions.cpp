@@ -34,7 +34,7 @@ DocumentActions::DocumentActions(CNorvaneDoc &doc, QWidget *window, RecentFileLi
 void DocumentActions::newDocument()
 {
     if (maybeSave())
-        m_doc.OnNewDocument();
+        m_doc.onNewDocument();
 }
 
 void DocumentActions::open()
@@ -77,7 +77,7 @@ bool DocumentActions::saveAs()
 bool DocumentActions::saveTo(const QString &path)
 {
     QString error;
-    CNorvaneDoc::SaveResult result = m_doc.DoSave(path, &error);
+    CNorvaneDoc::SaveResult result = m_doc.doSave(path, &error);
     if (result == CNorvaneDoc::SaveResult::NeedsPath) {
         AppSettings &settings = m_doc.settings();
         const QString chosen
@@ -85,7 +85,7 @@ bool DocumentActions::saveTo(const QString &path)
         if (chosen.isEmpty())
             return false; // cancelled: nothing written, the folder is not remembered
         settings.EntryPath = QFileInfo(chosen).absolutePath();
-        result = m_doc.DoSave(chosen, &error);
+        result = m_doc.doSave(chosen, &error);
     }
     return finishSave(result == CNorvaneDoc::SaveResult::Saved, error);
 }

@@ -79,13 +79,13 @@ int ClaimPrinting::beginPrinting(QPrinter &printer)
     const AppSettings &settings = m_doc.settings();
     m_renderer = std::make_unique<PageRenderer>(m_doc.printFormat(), m_imprint ? m_imprint() : nullptr,
                                                 settings.ItemModify != 0);
-    m_doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT); // the profile texts as typed
+    m_doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT); // the profile texts as typed
     const PrintFormat &format = m_doc.printFormat();
     // The spooler and a PDF printer show the job by this name.
     printer.setDocName(m_doc.pathName().isEmpty() ? tr("無題") : m_doc.documentTitle());
     printer.setPageSize(pageSizeOfPaper(format.paperSize));
     printer.setPageOrientation(pageOrientationOf(format.orientation));
-    return m_renderer->Paginate(m_doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,
+    return m_renderer->paginate(m_doc.claim().entries, settings.PostName, settings.IdNumber, settings.Name,
                                 m_doc.claim().applicationDate);
 }
 
@@ -97,7 +97,7 @@ void ClaimPrinting::drawPages(QPrinter &printer, const QList<int> &pages)
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
-        m_renderer->PrintPage(painter, pages[i]);
+        m_renderer->printPage(painter, pages[i]);
     }
     painter.end();
 }

@@ -23,7 +23,7 @@ public:
     explicit ControlImprint(const CImprintCtrlEx &control)
         : m_control(control)
     { }
-    void paint(QPainter &painter, const QRectF &rect) const override { m_control.DrawImprint(painter, rect.toRect()); }
+    void paint(QPainter &painter, const QRectF &rect) const override { m_control.drawImprint(painter, rect.toRect()); }
 
 private:
     const CImprintCtrlEx &m_control;
@@ -37,7 +37,7 @@ ClaimPrinting *installPrintCommands(CMainFrame &frame, CNorvaneDoc &doc)
     CImprintCtrlEx &control = frame.form().imprint();
     auto imprint = std::make_shared<ControlImprint>(control);
     printing->setImprintSource(
-        [&control, imprint]() -> const ImprintPicture * { return control.HasImprint() ? imprint.get() : nullptr; });
+        [&control, imprint]() -> const ImprintPicture * { return control.hasImprint() ? imprint.get() : nullptr; });
     const auto ticked = [&frame] { return frame.form().tickedCount() > 0; };
     frame.commands().setHandler(
         cmd::kFilePrint, [printing] { printing->print(); }, ticked);

@@ -53,9 +53,9 @@ CListFormatDlg::CListFormatDlg(const ElementList &elements, const PageMm &page, 
     m_totalShown = ShowsFareTotal(m_elements);
     setWindowTitle(tr("リストフォーマット設定"));
     buildControls();
-    FillColumnList();
+    fillColumnList();
     loadListControls();
-    ComputeColumnBoxes();
+    computeColumnBoxes();
     m_canvas->setPageSize(page.width(), page.height());
 }
 
@@ -88,7 +88,7 @@ void CListFormatDlg::buildControls()
     for (int i = 1; i <= 5; ++i)
         m_thickness->addItem(QString::number(i));
     m_canvas = new PageCanvas;
-    m_canvas->setPainter([this](QPainter &painter) { PaintListCanvas(painter); });
+    m_canvas->setPainter([this](QPainter &painter) { paintListCanvas(painter); });
 
     auto *side = new QVBoxLayout;
     side->addWidget(m_columns, 1);
@@ -118,17 +118,17 @@ void CListFormatDlg::buildControls()
     connect(m_up, &QPushButton::clicked, this, [this] {
         const int line = m_columns->currentRow();
         if (line > 0)
-            MoveColumn(line, -1);
+            moveColumn(line, -1);
         m_columns->setFocus();
     });
     connect(m_down, &QPushButton::clicked, this, [this] {
         const int line = m_columns->currentRow();
         if (line >= 0 && line < m_columns->count() - 1)
-            MoveColumn(line, 1);
+            moveColumn(line, 1);
         m_columns->setFocus();
     });
-    connect(m_edit, &QPushButton::clicked, this, &CListFormatDlg::EditColumn);
-    connect(m_columns, &QListWidget::itemDoubleClicked, this, &CListFormatDlg::EditColumn);
+    connect(m_edit, &QPushButton::clicked, this, &CListFormatDlg::editColumn);
+    connect(m_columns, &QListWidget::itemDoubleClicked, this, &CListFormatDlg::editColumn);
     connect(m_columns, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
             changed();
@@ -144,7 +144,7 @@ void CListFormatDlg::buildControls()
     });
     connect(m_lineKind, &QComboBox::currentIndexChanged, this, &CListFormatDlg::followLineControls);
     connect(m_canvas, &PageCanvas::pressed, this, [this](QPoint point) {
-        const int hit = ColumnHitTest(point, true);
+        const int hit = columnHitTest(point, true);
         if (hit >= 0)
             m_columns->setCurrentRow(hit);
         m_canvas->update();
@@ -157,11 +157,11 @@ void CListFormatDlg::buildControls()
     });
     connect(m_canvas, &PageCanvas::released, this, &CListFormatDlg::dropColumn);
     connect(m_canvas, &PageCanvas::doubleClicked, this, [this](QPoint point) {
-        const int hit = ColumnHitTest(point, false);
+        const int hit = columnHitTest(point, false);
         if (hit < 0)
             return;
         m_columns->setCurrentRow(hit);
-        EditColumn();
+        editColumn();
     });
 }
 
@@ -170,7 +170,7 @@ PrintElement &CListFormatDlg::lineColumn(int line)
     return m_elements[m_columns->item(line)->data(kElementRole).toULongLong()];
 }
 
-void CListFormatDlg::FillColumnList()
+void CListFormatDlg::fillColumnList()
 {
     m_filling = true;
     m_columns->clear();
@@ -234,7 +234,7 @@ void CListFormatDlg::changed()
 {
     if (m_filling)
         return;
-    ComputeColumnBoxes();
+    computeColumnBoxes();
     m_canvas->update();
 }
 
@@ -244,7 +244,7 @@ qint32 CListFormatDlg::listBottom() const
     return m_y->tenths() + rows * m_rowHeight->tenths();
 }
 
-void CListFormatDlg::ComputeColumnBoxes()
+void CListFormatDlg::computeColumnBoxes()
 {
     // In tenths, so the boxes do not drift from the printed columns by a millimetre per column.
     qint32 cx = m_x->tenths();
@@ -263,7 +263,7 @@ void CListFormatDlg::ComputeColumnBoxes()
     }
 }
 
-void CListFormatDlg::PaintListCanvas(QPainter &painter)
+void CListFormatDlg::paintListCanvas(QPainter &painter)
 {
     const int selected = m_columns->currentRow();
     const auto box = [](const PrintRect &r) {
@@ -287,7 +287,7 @@ void CListFormatDlg::PaintListCanvas(QPainter &painter)
     }
 }
 
-int CListFormatDlg::ColumnHitTest(QPoint point, bool startDrag)
+int CListFormatDlg::columnHitTest(QPoint point, bool startDrag)
 {
     for (int line = 0; line < m_columns->count(); ++line) {
         if (m_columns->item(line)->checkState() != Qt::Checked)
@@ -315,18 +315,18 @@ void CListFormatDlg::dropColumn()
         if (m_columns->item(i)->checkState() != Qt::Checked)
             continue;
         if (lineColumn(i).editRect.left >= m_drag.left) {
-            MoveColumn(s, i > s ? i - s - 1 : i - s);
+            moveColumn(s, i > s ? i - s - 1 : i - s);
             changed();
             return;
         }
         lastTicked = i;
     }
     if (lastTicked >= 0 && m_drag.left >= lineColumn(lastTicked).editRect.right)
-        MoveColumn(s, lastTicked - s);
+        moveColumn(s, lastTicked - s);
     changed();
 }
 
-void CListFormatDlg::MoveColumn(int line, int offset)
+void CListFormatDlg::moveColumn(int line, int offset)
 {
     if (line < 0 || line >= m_columns->count() || offset == 0) {
         m_columns->setCurrentRow(line);
@@ -342,7 +342,7 @@ void CListFormatDlg::MoveColumn(int line, int offset)
     changed();
 }
 
-void CListFormatDlg::EditColumn()
+void CListFormatDlg::editColumn()
 {
     const int line = m_columns->currentRow();
     if (line < 0)

@@ -37,9 +37,9 @@ public:
 
     void accept() override;
     /// Moves a line of the column list by offset places.
-    void MoveColumn(int line, int offset);
-    void EditColumn();
-    void ComputeColumnBoxes();
+    void moveColumn(int line, int offset);
+    void editColumn();
+    void computeColumnBoxes();
 
     /// The column shown on a line of the column list.
     PrintElement &lineColumn(int line);
@@ -50,11 +50,11 @@ public:
 
 private:
     void buildControls();
-    void FillColumnList();
+    void fillColumnList();
     void loadListControls();
     void followLineControls();
-    void PaintListCanvas(QPainter &painter);
-    int ColumnHitTest(QPoint point, bool startDrag);
+    void paintListCanvas(QPainter &painter);
+    int columnHitTest(QPoint point, bool startDrag);
     void dropColumn();
     void changed();
     /// The list's bottom edge in tenths: header, rows and the total row.

@@ -52,9 +52,9 @@ CPrintFormatDlg::CPrintFormatDlg(const PrintFormat &format, AppSettings &setting
     };
     setWindowTitle(tr("印刷フォーマット設定"));
     buildControls();
-    RefreshElementList();
-    UpdatePageControls();
-    LayoutCanvas();
+    refreshElementList();
+    updatePageControls();
+    layoutCanvas();
     moveScrollBars();
 }
 
@@ -81,7 +81,7 @@ PageMm CPrintFormatDlg::currentPage() const
     return {0, 0, paper.widthMm, paper.heightMm};
 }
 
-void CPrintFormatDlg::RefreshElementList()
+void CPrintFormatDlg::refreshElementList()
 {
     for (int index : lines()) {
         PrintElement &e = m_elements[std::size_t(index)];
@@ -111,7 +111,7 @@ void CPrintFormatDlg::select(int line)
     m_filling = false;
     updateButtons();
     moveScrollBars();
-    RedrawCanvas();
+    redrawCanvas();
 }
 
 void CPrintFormatDlg::updateButtons()
@@ -123,7 +123,7 @@ void CPrintFormatDlg::updateButtons()
     m_add->setEnabled(lineCount() <= kMaxLines);
 }
 
-void CPrintFormatDlg::UpdatePageControls()
+void CPrintFormatDlg::updatePageControls()
 {
     m_paper->setCurrentIndex(PaperIndexOf(m_header.paperSize, m_header.orientation));
     const bool unknown = !isKnownPaper(m_header.paperSize);
@@ -134,7 +134,7 @@ void CPrintFormatDlg::UpdatePageControls()
     m_topMargin->setTenths(m_header.topMargin);
 }
 
-void CPrintFormatDlg::LayoutCanvas()
+void CPrintFormatDlg::layoutCanvas()
 {
     const PageMm page = currentPage();
     m_canvas->setPageSize(page.width(), page.height());
@@ -169,15 +169,15 @@ void CPrintFormatDlg::scrolled(Qt::Orientation orientation)
         ShiftRect(r, m_hBar->sliderPosition() - r.left, 0);
     else
         ShiftRect(r, 0, m_vBar->sliderPosition() - r.top);
-    RedrawCanvas();
+    redrawCanvas();
 }
 
-void CPrintFormatDlg::RedrawCanvas()
+void CPrintFormatDlg::redrawCanvas()
 {
     m_canvas->update();
 }
 
-void CPrintFormatDlg::PaintCanvas(QPainter &painter)
+void CPrintFormatDlg::paintCanvas(QPainter &painter)
 {
     const bool preview = m_preview->isChecked();
     if (preview)
@@ -207,7 +207,7 @@ void CPrintFormatDlg::PaintCanvas(QPainter &painter)
         draw(m_elements[std::size_t(shown[std::size_t(m_selection)])], true);
 }
 
-int CPrintFormatDlg::HitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool startDrag)
+int CPrintFormatDlg::hitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool startDrag)
 {
     const std::vector<int> shown = lines();
     std::vector<int> hits;
@@ -227,7 +227,7 @@ int CPrintFormatDlg::HitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool
     return result;
 }
 
-void CPrintFormatDlg::AddElement()
+void CPrintFormatDlg::addElement()
 {
     PrintElement e = CreateElement(m_kind->currentData().toInt());
     // New elements are placed within A4 portrait whatever the paper.
@@ -235,17 +235,17 @@ void CPrintFormatDlg::AddElement()
         return;
     AcceptPosition(e);
     ComputeEditRect(e);
-    AppendElement(e);
+    appendElement(e);
 }
 
-void CPrintFormatDlg::AppendElement(const PrintElement &element)
+void CPrintFormatDlg::appendElement(const PrintElement &element)
 {
     m_elements.push_back(element);
     fillList();
     select(lineCount() - 1);
 }
 
-void CPrintFormatDlg::EditSelectedElement()
+void CPrintFormatDlg::editSelectedElement()
 {
     if (m_selection < 0)
         return;
@@ -272,7 +272,7 @@ void CPrintFormatDlg::EditSelectedElement()
     select(m_selection);
 }
 
-void CPrintFormatDlg::DeleteSelectedElement()
+void CPrintFormatDlg::deleteSelectedElement()
 {
     if (m_selection < 0 || lineElement(m_selection).kind == KIND_LIST)
         return;
@@ -291,19 +291,19 @@ void CPrintFormatDlg::takeHeaderFromControls()
     m_header.topMargin = m_topMargin->tenths();
 }
 
-void CPrintFormatDlg::NewFormat()
+void CPrintFormatDlg::newFormat()
 {
     std::erase_if(m_elements, [](const PrintElement &e) { return e.kind != KIND_LIST; });
     if (m_elements.empty())
         m_elements.push_back(CreateDefaultList());
     CreateDefaultList(m_elements.front());
     m_header = PrintFormatHeader();
-    UpdatePageControls();
-    LayoutCanvas();
-    RefreshElementList();
+    updatePageControls();
+    layoutCanvas();
+    refreshElementList();
 }
 
-void CPrintFormatDlg::OpenFormat()
+void CPrintFormatDlg::openFormat()
 {
     const QString path = OpenFileDialog::current().askOpenPath(this, m_settings.FormatPath, tr(kFilter));
     if (path.isEmpty())
@@ -317,12 +317,12 @@ void CPrintFormatDlg::OpenFormat()
     }
     m_elements = std::move(elements);
     m_header = header;
-    UpdatePageControls();
-    LayoutCanvas();
-    RefreshElementList();
+    updatePageControls();
+    layoutCanvas();
+    refreshElementList();
 }
 
-void CPrintFormatDlg::SaveFormatAs()
+void CPrintFormatDlg::saveFormatAs()
 {
     const QString path
         = PromptSavePath(QStringLiteral("Format"), QStringLiteral(".fmt"), m_settings.FormatPath, tr(kFilter));

@@ -47,12 +47,12 @@ public:
     const ElementList &elements() const { return m_elements; }
     const PrintFormatHeader &header() const { return m_header; }
 
-    void AddElement();
-    void EditSelectedElement();
-    void DeleteSelectedElement();
-    void NewFormat();
-    void OpenFormat();
-    void SaveFormatAs();
+    void addElement();
+    void editSelectedElement();
+    void deleteSelectedElement();
+    void newFormat();
+    void openFormat();
+    void saveFormatAs();
     void accept() override;
 
     /// Selects a line of the element list (-1: none).
@@ -78,14 +78,14 @@ private:
     void buildControls();
     std::vector<int> lines() const;
     PageMm currentPage() const;
-    void RefreshElementList();
+    void refreshElementList();
     void fillList();
-    void UpdatePageControls();
-    void LayoutCanvas();
-    void RedrawCanvas();
-    void PaintCanvas(QPainter &painter);
-    int HitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool startDrag);
-    void AppendElement(const PrintElement &element);
+    void updatePageControls();
+    void layoutCanvas();
+    void redrawCanvas();
+    void paintCanvas(QPainter &painter);
+    int hitTest(Qt::KeyboardModifiers modifiers, QPoint point, bool startDrag);
+    void appendElement(const PrintElement &element);
     void moveScrollBars();
     /// The bars end where the page drawn on the canvas ends.
     void fitScrollBars();

@@ -32,9 +32,9 @@ void CPrintFormatDlg::buildControls()
 {
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(tr("ファイル(&F)"));
-    file->addAction(tr("新規作成(&N)"), this, &CPrintFormatDlg::NewFormat);
-    file->addAction(tr("開く(&O)..."), this, &CPrintFormatDlg::OpenFormat);
-    file->addAction(tr("保存(&S)..."), this, &CPrintFormatDlg::SaveFormatAs);
+    file->addAction(tr("新規作成(&N)"), this, &CPrintFormatDlg::newFormat);
+    file->addAction(tr("開く(&O)..."), this, &CPrintFormatDlg::openFormat);
+    file->addAction(tr("保存(&S)..."), this, &CPrintFormatDlg::saveFormatAs);
 
     m_kind = new QComboBox;
     for (qint32 kind : kAddableKinds)
@@ -91,7 +91,7 @@ void CPrintFormatDlg::buildControls()
         bar->setPageStep(11);
     }
     m_canvas = new PageCanvas;
-    m_canvas->setPainter([this](QPainter &painter) { PaintCanvas(painter); });
+    m_canvas->setPainter([this](QPainter &painter) { paintCanvas(painter); });
     // The canvas takes the room the window gives; the bars follow the page drawn on it.
     auto *grid = new QGridLayout;
     grid->setSpacing(0);
@@ -106,28 +106,28 @@ void CPrintFormatDlg::buildControls()
     layout->addLayout(side);
     layout->addLayout(grid, 1);
 
-    connect(m_add, &QPushButton::clicked, this, &CPrintFormatDlg::AddElement);
-    connect(m_edit, &QPushButton::clicked, this, &CPrintFormatDlg::EditSelectedElement);
-    connect(m_delete, &QPushButton::clicked, this, &CPrintFormatDlg::DeleteSelectedElement);
-    connect(newButton, &QPushButton::clicked, this, &CPrintFormatDlg::NewFormat);
-    connect(openButton, &QPushButton::clicked, this, &CPrintFormatDlg::OpenFormat);
-    connect(saveButton, &QPushButton::clicked, this, &CPrintFormatDlg::SaveFormatAs);
+    connect(m_add, &QPushButton::clicked, this, &CPrintFormatDlg::addElement);
+    connect(m_edit, &QPushButton::clicked, this, &CPrintFormatDlg::editSelectedElement);
+    connect(m_delete, &QPushButton::clicked, this, &CPrintFormatDlg::deleteSelectedElement);
+    connect(newButton, &QPushButton::clicked, this, &CPrintFormatDlg::newFormat);
+    connect(openButton, &QPushButton::clicked, this, &CPrintFormatDlg::openFormat);
+    connect(saveButton, &QPushButton::clicked, this, &CPrintFormatDlg::saveFormatAs);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling)
             select(row);
     });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CPrintFormatDlg::EditSelectedElement);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &CPrintFormatDlg::editSelectedElement);
     connect(m_paper, &QComboBox::currentIndexChanged, this, [this] {
         m_paperNote->hide(); // a paper chosen here replaces the unknown code
-        LayoutCanvas();
+        layoutCanvas();
         moveScrollBars();
     });
-    connect(m_preview, &QCheckBox::toggled, this, &CPrintFormatDlg::RedrawCanvas);
+    connect(m_preview, &QCheckBox::toggled, this, &CPrintFormatDlg::redrawCanvas);
     connect(m_hBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Horizontal); });
     connect(m_vBar, &QScrollBar::actionTriggered, this, [this] { scrolled(Qt::Vertical); });
     connect(m_canvas, &PageCanvas::rescaled, this, &CPrintFormatDlg::fitScrollBars);
     connect(m_canvas, &PageCanvas::pressed, this, [this](QPoint point, Qt::KeyboardModifiers modifiers) {
-        const int hit = HitTest(modifiers, point, true);
+        const int hit = hitTest(modifiers, point, true);
         if (hit >= 0)
             select(hit);
     });
@@ -137,18 +137,18 @@ void CPrintFormatDlg::buildControls()
         PrintRect &r = m_elements[std::size_t(m_dragElement)].editRect;
         ShiftRect(r, dx, dy);
         HoldInsidePage(r, m_canvas->pageWidth(), m_canvas->pageHeight());
-        RedrawCanvas();
+        redrawCanvas();
     });
     connect(m_canvas, &PageCanvas::released, this, [this] {
         m_dragElement = -1;
         moveScrollBars();
     });
     connect(m_canvas, &PageCanvas::doubleClicked, this, [this](QPoint point) {
-        const int hit = HitTest({}, point, false);
+        const int hit = hitTest({}, point, false);
         if (hit < 0)
             return;
         select(hit);
-        EditSelectedElement();
+        editSelectedElement();
     });
 }
 

@@ -50,14 +50,14 @@ void DrawFormPreview(QPainter &painter, const ElementList &elements)
     format.elements = elements;
     AcceptPositions(format.elements);
     PageRenderer renderer(format, nullptr, true);
-    renderer.Paginate(sampleEntries(), QStringLiteral("部署名サンプル"), QStringLiteral("1234567890"),
+    renderer.paginate(sampleEntries(), QStringLiteral("部署名サンプル"), QStringLiteral("1234567890"),
                       QStringLiteral("名前サンプル"), currentTime());
     painter.save();
     // The renderer scales tenths of a millimetre by the device's resolution; undo that, so
     // tenths land on this painter's millimetres.
     const QPaintDevice *device = painter.device();
     painter.scale(25.4 / device->logicalDpiX(), 25.4 / device->logicalDpiY());
-    renderer.PrintPage(painter, 1);
+    renderer.printPage(painter, 1);
     painter.restore();
 }
 

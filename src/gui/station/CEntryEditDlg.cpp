@@ -136,7 +136,7 @@ void CEntryEditDlg::buildControls()
     QGroupBox *exitGroup
         = stationGroup(tr("出場"), QStringLiteral("exit"), m_exitCompany, m_exitLine, m_exitStation, m_exitNumber);
 
-    m_fare = new CEditEx(CEditEx::EDIT_DIGITS, this);
+    m_fare = new CEditEx(CEditEx::Mode::EDIT_DIGITS, this);
     m_fare->setObjectName(QStringLiteral("fare"));
     m_fare->setTypingLimit(kFareLength);
     m_fare->setAlignment(Qt::AlignRight);
@@ -155,7 +155,7 @@ void CEntryEditDlg::buildControls()
     m_removeVisit->setObjectName(QStringLiteral("removeVisit"));
     m_removeVisit->setIcon(QIcon(kRemoveIcon));
     auto *tips = new CToolTipCtrlEx(this);
-    tips->AddToolEx(m_removeVisit, tr("訪問先削除"), tr("訪問先履歴から削除します。"), kRemoveIcon);
+    tips->addToolEx(m_removeVisit, tr("訪問先削除"), tr("訪問先履歴から削除します。"), kRemoveIcon);
     m_remarks = textBox(QStringLiteral("remarks"), kRemarksLength, this);
 
     m_distanceLabel = new QLabel(tr("直線移動距離："), this);

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(CardReadTaskTest, ACardAlreadyOnTheReaderIsReadAtTheFirstAttempt)
 {
-    ASSERT_EQ(task.ReadCard(5), 0);
+    ASSERT_EQ(task.readCard(5), CardAccessResult::Ok);
     const CardReadResult &result = task.result();
     EXPECT_EQ(result.header.value, 3);
     EXPECT_EQ(result.header.idm, card.idm);
@@ -86,7 +86,7 @@ TEST_F(CardReadTaskTest, ACardAlreadyOnTheReaderIsReadAtTheFirstAttempt)
 TEST_F(CardReadTaskTest, ARegionalCardIsPolledInOrderAndHasNoGreenTicket)
 {
     card.systems = {0x865E};
-    ASSERT_EQ(task.ReadCard(5), 0);
+    ASSERT_EQ(task.readCard(5), CardAccessResult::Ok);
     EXPECT_EQ(task.result().systemCode, 0x865E);
     EXPECT_EQ(task.result().history.size(), 3);
     EXPECT_EQ(task.result().greenTicket, Block{});
@@ -100,7 +100,7 @@ TEST_F(CardReadTaskTest, ARegionalCardIsPolledInOrderAndHasNoGreenTicket)
 TEST_F(CardReadTaskTest, ACardOfNoKnownSystemIsPolledWithAllFourCodesPerAttempt)
 {
     card.systems = {0xFE00};
-    EXPECT_EQ(task.ReadCard(0), CardAccessCancelled);
+    EXPECT_EQ(task.readCard(0), CardAccessResult::Cancelled);
     EXPECT_EQ(pcsc.transmitted(),
               QStringList({"FF 40 00 00 04 00 03 01 00", "FF 40 00 00 04 86 5E 01 00", "FF 40 00 00 04 80 DE 01 00",
                            "FF 40 00 00 04 85 92 01 00"}));
@@ -110,7 +110,7 @@ TEST_F(CardReadTaskTest, DetectionTimeGivesTwoTicksPerSecondThenTheFailureView)
 {
     card.present = false;
     pcsc.connectStatus[pcsc.readers.first()] = pcsc::NoSmartcard;
-    EXPECT_EQ(task.ReadCard(5), CardAccessCancelled);
+    EXPECT_EQ(task.readCard(5), CardAccessResult::Cancelled);
     EXPECT_TRUE(task.result().timedOut);
     EXPECT_EQ(waits.size(), 10);
     QStringList expected{"reader ACS ACR1252 1S CL Reader PICC 00 00", "detecting 10"};
@@ -126,7 +126,7 @@ TEST_F(CardReadTaskTest, DetectionTimeGivesTwoTicksPerSecondThenTheFailureView)
 TEST_F(CardReadTaskTest, ZeroSecondsMeansOneAttempt)
 {
     card.systems.clear();
-    EXPECT_EQ(task.ReadCard(0), CardAccessCancelled);
+    EXPECT_EQ(task.readCard(0), CardAccessResult::Cancelled);
     EXPECT_TRUE(task.result().timedOut);
     EXPECT_EQ(failedAttempts(), 1);
     EXPECT_TRUE(waits.isEmpty());
@@ -140,7 +140,7 @@ TEST_F(CardReadTaskTest, ACardLaidDownLaterIsReadAtTheNextTick)
         if (count == 3)
             card.systems = {0x0003};
     };
-    ASSERT_EQ(task.ReadCard(5), 0);
+    ASSERT_EQ(task.readCard(5), CardAccessResult::Ok);
     EXPECT_EQ(failedAttempts(), 3);
     EXPECT_EQ(observer.events.mid(1), QStringList({"detecting 10", "tick 1", "tick 2", "tick 3", "reading"}));
 }
@@ -154,7 +154,7 @@ TEST_F(CardReadTaskTest, ACardTakenAwayMidReadIsReadWhenItComesBack)
             card.removeAfterReads = -1;
         }
     };
-    ASSERT_EQ(task.ReadCard(5), 0);
+    ASSERT_EQ(task.readCard(5), CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 3);
     EXPECT_EQ(task.result().greenTicket, FakeFelicaCard::record(9));
 }
@@ -202,7 +202,7 @@ TEST(CardReadTaskCut, ACardLostAtAnyExchangeFailsThatAttemptInsteadOfShorteningT
                 card.present = true;
             return true;
         });
-        ASSERT_EQ(task.ReadCard(5), 0);
+        ASSERT_EQ(task.readCard(5), CardAccessResult::Ok);
         EXPECT_EQ(ticks, 1);
         EXPECT_EQ(task.result().history, card.services[0x090F]);
         EXPECT_EQ(task.result().greenTicket, FakeFelicaCard::record(9));
@@ -216,7 +216,7 @@ TEST_F(CardReadTaskTest, CancelWhileWaitingEndsWithMinusFiveAndNoData)
         if (count == 2)
             task.cancel();
     };
-    EXPECT_EQ(task.ReadCard(5), CardAccessCancelled);
+    EXPECT_EQ(task.readCard(5), CardAccessResult::Cancelled);
     EXPECT_FALSE(task.result().timedOut);
     EXPECT_TRUE(task.result().history.isEmpty());
     EXPECT_EQ(failedAttempts(), 2);
@@ -225,16 +225,16 @@ TEST_F(CardReadTaskTest, CancelWhileWaitingEndsWithMinusFiveAndNoData)
 
 TEST_F(CardReadTaskTest, SelectionFailuresPassTheirCode)
 {
-    const std::pair<PcscStatus, int> cases[] = {
-        {pcsc::NoService, CardAccessNoService},
-        {pcsc::NoReadersAvailable, CardAccessNoReader},
+    const std::pair<PcscStatus, CardAccessResult> cases[] = {
+        {pcsc::NoService, CardAccessResult::NoService},
+        {pcsc::NoReadersAvailable, CardAccessResult::NoReader},
     };
     for (const auto &[status, code] : cases) {
         FakePcsc failing;
         failing.establishStatus = status == pcsc::NoService ? status : pcsc::Success;
         failing.listStatus = status;
         CardReadTask read(failing, kMissingLibrary);
-        EXPECT_EQ(read.ReadCard(5), code);
+        EXPECT_EQ(read.readCard(5), code);
         EXPECT_EQ(read.result().code, code);
     }
 }
@@ -253,7 +253,7 @@ TEST(CardReadTaskLibrary, ReadsThroughTheFelicaLibraryWhenNoPcscReaderIsThere)
     pcsc.listStatus = pcsc::NoReadersAvailable;
     CardReadTask task(pcsc, lib.path());
     task.setWaiter([](std::chrono::milliseconds, bool) { return true; });
-    ASSERT_EQ(task.ReadCard(1), 0);
+    ASSERT_EQ(task.readCard(1), CardAccessResult::Ok);
     EXPECT_EQ(task.result().header.idm[0], 0xAB);
     EXPECT_EQ(task.result().history.size(), 2);
     EXPECT_EQ(task.result().readerName, "FeliCa Library 2.0");
@@ -272,13 +272,13 @@ TEST(CardReadTaskThread, CancelFromAnotherThreadStopsARealWait)
         void detectionStarted(int) override { detecting = true; }
     } observer;
     task.setObserver(&observer);
-    int code = 0;
-    std::thread worker([&] { code = task.ReadCard(3600); });
+    CardAccessResult code = CardAccessResult::Ok;
+    std::thread worker([&] { code = task.readCard(3600); });
     while (!observer.detecting)
         std::this_thread::yield();
     task.cancel();
     worker.join();
-    EXPECT_EQ(code, CardAccessCancelled);
+    EXPECT_EQ(code, CardAccessResult::Cancelled);
     EXPECT_FALSE(task.result().timedOut);
 }
 

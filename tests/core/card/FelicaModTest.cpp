@@ -87,7 +87,7 @@ TEST(FindReader, TakesTheFirstKnownReaderInListOrderThatAcceptsOrHasNoCard)
         pcsc.connectStatus = c.refusals;
         CFelicaMod manager(pcsc, kMissingLibrary);
         EXPECT_EQ(manager.FindReader(), c.expected);
-        EXPECT_EQ(manager.readerName(), QString::fromLatin1(c.expectedReader));
+        EXPECT_EQ(manager.ReaderName(), QString::fromLatin1(c.expectedReader));
         EXPECT_EQ(pcsc.openContexts, 0);
         EXPECT_EQ(pcsc.openCards, 0);
     }
@@ -109,10 +109,10 @@ TEST(SelectReader, AKnownReaderIsSetToReadingModeThenGetsAFreshModuleOfItsFamily
     FakePcsc pcsc;
     pcsc.readers = {"Identiv uTrust 4701 F CL Reader 01 00"};
     CFelicaMod manager(pcsc, kMissingLibrary);
-    ASSERT_EQ(manager.SelectReader(), 0);
-    EXPECT_EQ(manager.readerType(), 5);
-    EXPECT_NE(dynamic_cast<CPcscCloud *>(manager.module()), nullptr);
-    const QString reader = manager.readerName();
+    ASSERT_EQ(manager.SelectReader(), CardAccessResult::Ok);
+    EXPECT_EQ(manager.ReaderType(), 5);
+    EXPECT_NE(dynamic_cast<CPcscCloud *>(manager.Module()), nullptr);
+    const QString reader = manager.ReaderName();
     EXPECT_EQ(pcsc.log,
               QStringList({
                   "establish",
@@ -137,13 +137,17 @@ TEST(SelectReader, WithoutAKnownReaderOrLibraryTheCodeFollowsThePcscError)
         PcscStatus establish;
         PcscStatus list;
         QStringList readers;
-        int expected;
+        CardAccessResult expected;
     };
     const Case cases[] = {
-        {"service stopped", pcsc::NoService, pcsc::Success, {}, CardAccessNoService},
-        {"no reader at all", pcsc::Success, pcsc::NoReadersAvailable, {}, CardAccessNoReader},
-        {"reader unknown to the service", pcsc::Success, pcsc::UnknownReader, {}, CardAccessNoReader},
-        {"only readers of other models", pcsc::Success, pcsc::Success, {"Other Reader 00 00"}, CardAccessOpenFailed},
+        {"service stopped", pcsc::NoService, pcsc::Success, {}, CardAccessResult::NoService},
+        {"no reader at all", pcsc::Success, pcsc::NoReadersAvailable, {}, CardAccessResult::NoReader},
+        {"reader unknown to the service", pcsc::Success, pcsc::UnknownReader, {}, CardAccessResult::NoReader},
+        {"only readers of other models",
+         pcsc::Success,
+         pcsc::Success,
+         {"Other Reader 00 00"},
+         CardAccessResult::OpenFailed},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,12 +157,12 @@ TEST(SelectReader, WithoutAKnownReaderOrLibraryTheCodeFollowsThePcscError)
         pcsc.readers = c.readers;
         CFelicaMod manager(pcsc, kMissingLibrary);
         EXPECT_EQ(manager.SelectReader(), c.expected);
-        EXPECT_NE(dynamic_cast<CPasoriMod *>(manager.module()), nullptr);
+        EXPECT_NE(dynamic_cast<CPasoriMod *>(manager.Module()), nullptr);
         EXPECT_EQ(readerStatusText(pcsc, kMissingLibrary), cardAccessMessage(c.expected));
     }
-    EXPECT_EQ(cardAccessMessage(CardAccessNoReader), "カードリーダーが接続されていません。");
-    EXPECT_EQ(cardAccessMessage(CardAccessNoService), "SmartCardサービスが停止しています。");
-    EXPECT_EQ(cardAccessMessage(CardAccessOpenFailed), "カードリーダーのオープンに失敗しました。");
+    EXPECT_EQ(cardAccessMessage(CardAccessResult::NoReader), "カードリーダーが接続されていません。");
+    EXPECT_EQ(cardAccessMessage(CardAccessResult::NoService), "SmartCardサービスが停止しています。");
+    EXPECT_EQ(cardAccessMessage(CardAccessResult::OpenFailed), "カードリーダーのオープンに失敗しました。");
 }
 
 TEST(SelectReader, WithoutAKnownReaderTheFelicaLibraryIsUsed)
@@ -169,12 +173,12 @@ TEST(SelectReader, WithoutAKnownReaderTheFelicaLibraryIsUsed)
         const char *name;
         int openResult;
         std::uint32_t alive;
-        int expected;
+        CardAccessResult expected;
     };
     const Case cases[] = {
-        {"library reader answers", 1, 1, CardAccessOk},
-        {"library opens no reader", 0, 1, CardAccessOpenFailed},
-        {"library reader does not answer", 1, 0, CardAccessNoReader},
+        {"library reader answers", 1, 1, CardAccessResult::Ok},
+        {"library opens no reader", 0, 1, CardAccessResult::OpenFailed},
+        {"library reader does not answer", 1, 0, CardAccessResult::NoReader},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,9 +189,9 @@ TEST(SelectReader, WithoutAKnownReaderTheFelicaLibraryIsUsed)
         pcsc.establishStatus = pcsc::NoService; // the library does not need the service
         CFelicaMod manager(pcsc, lib.path());
         EXPECT_EQ(manager.SelectReader(), c.expected);
-        if (c.expected == CardAccessOk) {
-            EXPECT_EQ(manager.readerName(), "FeliCa Library 2.0");
-            EXPECT_TRUE(manager.module()->IsOpened());
+        if (c.expected == CardAccessResult::Ok) {
+            EXPECT_EQ(manager.ReaderName(), "FeliCa Library 2.0");
+            EXPECT_TRUE(manager.Module()->IsOpened());
             EXPECT_EQ(readerStatusText(pcsc, lib.path()), "FeliCa Library 2.0");
         }
     }
@@ -223,12 +227,12 @@ TEST(ReaderAccess, ManagersOnDifferentThreadsTakeTurns)
     EXPECT_EQ(other.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     EXPECT_TRUE(second.log.isEmpty());
     held.reset();
-    EXPECT_EQ(other.get(), CardAccessNoReader);
+    EXPECT_EQ(other.get(), CardAccessResult::NoReader);
     EXPECT_EQ(second.log.first(), u"establish");
 
     // The same thread may make a second manager while one lives (no self-deadlock).
     CFelicaMod outer(first, kMissingLibrary);
-    EXPECT_EQ(readerStatusText(first, kMissingLibrary), cardAccessMessage(CardAccessNoReader));
+    EXPECT_EQ(readerStatusText(first, kMissingLibrary), cardAccessMessage(CardAccessResult::NoReader));
 }
 
 } // namespace

@@ -241,7 +241,7 @@ TEST(FrameReaders, AWholeReadHandsOverWhatAKnownReaderHandsOver)
         install(pcsc, card, frames);
         CardReadTask task(pcsc, QStringLiteral("/nonexistent/libfelica.so"));
         task.setWaiter([](std::chrono::milliseconds, bool) { return true; });
-        EXPECT_EQ(task.ReadCard(1), 0) << reader.toStdString();
+        EXPECT_EQ(task.readCard(1), CardAccessResult::Ok) << reader.toStdString();
         return task.result();
     };
     const CardReadResult known = read(QStringLiteral("ACS ACR1252 Dual Reader [ACR1252 Dual Reader PICC] 00 00"),

@@ -143,7 +143,7 @@ TEST(FindReader, AReaderOfUnknownNameIsUsedWhenItsFelicaCardAnswersPart3)
         probe.pcsc.log.clear();
         CFelicaMod manager(probe.pcsc, kMissingLibrary);
         EXPECT_EQ(manager.FindReader(), c.expectedType ? pcsc::Success : pcsc::NoSmartcard);
-        EXPECT_EQ(manager.readerType(), c.expectedType);
+        EXPECT_EQ(manager.ReaderType(), c.expectedType);
         EXPECT_EQ(probe.pcsc.openContexts, 0);
     }
 }
@@ -154,18 +154,18 @@ TEST(FindReader, ReadersKnownByNameComeBeforeOnesFoundByTheirCard)
     pcsc.readers = {"Maker Contactless Reader 00 00", "ACS ACR1252 Dual Reader [ACR1252 Dual Reader SAM] 01 00",
                     "ACS ACR1252 Dual Reader [ACR1252 Dual Reader PICC] 00 00"};
     CFelicaMod manager(pcsc, kMissingLibrary);
-    EXPECT_EQ(manager.SelectReader(), CardAccessOk);
-    EXPECT_EQ(manager.readerName(), pcsc.readers[2]);
-    EXPECT_EQ(manager.readerType(), 7);
+    EXPECT_EQ(manager.SelectReader(), CardAccessResult::Ok);
+    EXPECT_EQ(manager.ReaderName(), pcsc.readers[2]);
+    EXPECT_EQ(manager.ReaderType(), 7);
     EXPECT_TRUE(pcsc.transmitted().isEmpty()); // nothing asked of the unknown reader
 
     FakePcsc second;
     second.readers = {"Identiv Identiv uTrust 4701 F Dual Interface Reader [uTrust 4701 F Contact Reader] (5) 00 00",
                       "SONY FeliCa RC-S300/P [RC-S300/P] 00 00"};
     CFelicaMod part3(second, kMissingLibrary);
-    EXPECT_EQ(part3.SelectReader(), CardAccessOk);
-    EXPECT_EQ(part3.readerType(), ReaderTypePart3);
-    EXPECT_EQ(readerModuleName(part3.readerType()), "CPcscTransparentMod");
+    EXPECT_EQ(part3.SelectReader(), CardAccessResult::Ok);
+    EXPECT_EQ(part3.ReaderType(), ReaderTypePart3);
+    EXPECT_EQ(readerModuleName(part3.ReaderType()), "CPcscTransparentMod");
     EXPECT_TRUE(second.log.filter("control").isEmpty()); // no mode escape for these readers
 }
 

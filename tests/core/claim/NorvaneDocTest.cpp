@@ -29,7 +29,7 @@ protected:
     {
         Clock::install(&clock);
         settings.EntryPath = dir.path();
-        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](int hint) { hints.append(hint); });
+        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](CNorvaneDoc::Hint hint) { hints.append(int(hint)); });
     }
     void TearDown() override { Clock::install(nullptr); }
 
@@ -51,14 +51,14 @@ TEST_F(Document, NewDocumentClearsTheClaimAndLoadsOnce)
 {
     int loads = 0;
     doc.setFirstNewDocumentLoader([&] { ++loads; });
-    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.onNewDocument());
     addEntry(160);
     doc.claim().balanceList.append(BalanceRecord{});
     doc.claim().cardHeader.value = 3;
     doc.claim().greenTicket.fromStationCode = 5;
     doc.setModified(true);
 
-    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.onNewDocument());
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(doc.claim().entries.isEmpty());
     EXPECT_TRUE(doc.claim().balanceList.isEmpty());
@@ -80,7 +80,7 @@ TEST_F(Document, AnOpenedFirstClaimLoadsOnceToo)
     QString error;
     EXPECT_EQ(doc.openDocument(path, &error), CNorvaneDoc::OpenResult::Opened);
     EXPECT_EQ(loads, 1);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     doc.openDocument(path, &error);
     EXPECT_EQ(loads, 1);
 }
@@ -92,7 +92,7 @@ TEST(DocumentStart, FirstNewDocumentLoadsAFormatEvenWithoutItsFile)
     settings.FormatFilePath = dir.filePath(QStringLiteral("missing.fmt"));
     settings.DefaultPath = dir.path();
     CNorvaneDoc doc(settings);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     ASSERT_NE(doc.printFormat().List(), nullptr); // the shipped form, or the built-in list
     EXPECT_TRUE(doc.applyHistory().isEmpty());
 }
@@ -121,7 +121,7 @@ TEST(DocumentStart, AFormatOutsideTheEditorsRangesIsKeptAsDamagedAndTheValueName
     RecordingNotifier notifier;
     CNorvaneDoc doc(settings);
     doc.setNotifier(&notifier);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     // The first damaged copy of the day.
     const QString copy = settings.FormatFilePath + u'.'
         + QDateTime::fromSecsSinceEpoch(kNow).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".damaged");
@@ -141,20 +141,20 @@ TEST_F(Document, SaveWithoutAPathAsksTheCallerForOne)
     addEntry(160);
     doc.setModified(true);
     QString error;
-    EXPECT_EQ(doc.DoSave(QString(), &error), CNorvaneDoc::SaveResult::NeedsPath);
+    EXPECT_EQ(doc.doSave(QString(), &error), CNorvaneDoc::SaveResult::NeedsPath);
     EXPECT_TRUE(error.isEmpty());
     EXPECT_TRUE(hints.isEmpty()); // nothing was collected or written
     EXPECT_TRUE(doc.isModified());
 
     const QString path = dir.filePath(QStringLiteral("mine.ent"));
-    EXPECT_EQ(doc.DoSave(path, &error), CNorvaneDoc::SaveResult::Saved);
+    EXPECT_EQ(doc.doSave(path, &error), CNorvaneDoc::SaveResult::Saved);
     EXPECT_EQ(hints, QList<int>{2}); // the view pushes the profile before writing
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(doc.documentTitle(), u"mine.ent");
     EXPECT_EQ(settings.EntryPath, dir.path()); // the folder is the caller's to remember
 
     doc.claim().entries.clear();
-    EXPECT_EQ(doc.DoSave(path, &error), CNorvaneDoc::SaveResult::Failed);
+    EXPECT_EQ(doc.doSave(path, &error), CNorvaneDoc::SaveResult::Failed);
     EXPECT_EQ(error, u"ドキュメントの保存に失敗しました。");
 }
 

@@ -60,7 +60,7 @@ TEST_F(Settings, FirstRunUsesTheDefaultsAndCreatesTheFolders)
     EXPECT_EQ(s.CsvOutputHeader, 1);
     EXPECT_EQ(s.VisMaxCount, 5);
     EXPECT_EQ(s.CsvOutputItem, u"2,5,8,9,11,12");
-    EXPECT_EQ(s.csvEncoding(), CsvEncoding::Cp932);
+    EXPECT_EQ(s.GetCsvEncoding(), CsvEncoding::Cp932);
     EXPECT_EQ(s.dbPassword.size(), 16);
     EXPECT_TRUE(s.TransitURL.contains(QStringLiteral("/maps?ie=Shift-JIS&f=d&dirflg=r&saddr=入場駅")));
 }
@@ -134,7 +134,7 @@ TEST_F(Settings, RoundTripKeepsEveryMemberButNeverWritesThePassword)
                                s.FelicaLibraryPath, s.dbPassword);
     };
     EXPECT_EQ(fields(loaded), fields(saved));
-    EXPECT_EQ(loaded.csvEncoding(), CsvEncoding::Utf8Bom);
+    EXPECT_EQ(loaded.GetCsvEncoding(), CsvEncoding::Utf8Bom);
     EXPECT_FALSE(test::readAll(file()).contains("secret"));
     EXPECT_FALSE(test::readAll(file()).contains("dbPassword"));
 }
@@ -161,7 +161,7 @@ TEST_F(Settings, OddStoredNumbersAreMended)
     EXPECT_EQ(s.VisMaxCount, 20);
     EXPECT_EQ(s.AppLook, 32801);
     EXPECT_EQ(s.ItemModify, 0);
-    EXPECT_EQ(s.csvEncoding(), CsvEncoding::Cp932);
+    EXPECT_EQ(s.GetCsvEncoding(), CsvEncoding::Cp932);
     EXPECT_EQ(s.PostName, QString());
     EXPECT_EQ(s.CsvOutputItem, u"2,,5");
 }

@@ -10,7 +10,7 @@
 
 using namespace kesora;
 using test::makeBlock;
-using test::RecordSpec;
+using test::RecordFields;
 
 namespace {
 
@@ -42,14 +42,14 @@ public:
 class Conversion : public testing::Test
 {
 protected:
-    qint32 convert(std::initializer_list<RecordSpec> newestFirst, const Block &green = {})
+    qint32 convert(std::initializer_list<RecordFields> newestFirst, const Block &green = {})
     {
         QList<Block> blocks;
-        for (const RecordSpec &r : newestFirst)
+        for (const RecordFields &r : newestFirst)
             blocks.append(makeBlock(r));
         claim.balanceList.clear(); // as the read command does before converting
         CCardHistory history(claim);
-        history.setBlocks(blocks, green);
+        history.SetBlocks(blocks, green);
         return history.ConvertHistory(withDb ? &stations : nullptr, visits);
     }
 
@@ -178,8 +178,9 @@ TEST_F(Conversion, RemarksSuffixesAndVisitDestinations)
 TEST_F(Conversion, DuplicatesAcrossReadsAndIdmByteZero)
 {
     claim.cardHeader.idm = {0x01, 0x12, 0x23, 0x34, 0x45, 0x56, 0x67, 0x78};
-    const std::initializer_list<RecordSpec> card = {{.p6 = 1, .p7 = 2, .p8 = 1, .p9 = 3, .balance = 800, .serial = 2},
-                                                    {.p6 = 1, .p7 = 1, .p8 = 1, .p9 = 2, .balance = 1000, .serial = 1}};
+    const std::initializer_list<RecordFields> card
+        = {{.p6 = 1, .p7 = 2, .p8 = 1, .p9 = 3, .balance = 800, .serial = 2},
+           {.p6 = 1, .p7 = 1, .p8 = 1, .p9 = 2, .balance = 1000, .serial = 1}};
     convert(card);
     EXPECT_EQ(claim.entries.size(), 2);
 

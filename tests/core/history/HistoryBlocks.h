@@ -5,7 +5,7 @@
 namespace kesora::test {
 
 /// A history block from its fields; the date defaults to 15 April 2022.
-struct RecordSpec
+struct RecordFields
 {
     int terminal = 22, process = 1, payment = 0, passage = 0;
     int p6 = 0, p7 = 0, p8 = 0, p9 = 0;
@@ -15,7 +15,7 @@ struct RecordSpec
     int date = 0x2C8F;
 };
 
-inline Block makeBlock(const RecordSpec &r)
+inline Block makeBlock(const RecordFields &r)
 {
     Block b{};
     b[0] = std::uint8_t(r.terminal);

@@ -190,23 +190,23 @@ TEST_F(FormatLimitsTest, AnOwnFormatOutsideTheLimitsFallsBackAndSaysWhy)
 TEST(Pagination, RowsPerPageAndTheRowsEachPageDraws)
 {
     PrintElement list = CreateDefaultList(); // 20 rows
-    const Pagination loose = Pagination::Of(&list, 41);
+    const Pagination loose = Pagination::of(&list, 41);
     EXPECT_EQ(loose.pageCount, 3);
-    EXPECT_EQ(loose.RowsOn(1), 20);
-    EXPECT_EQ(loose.RowsOn(3), 1);
-    EXPECT_EQ(loose.RowsDrawn(3), 1);
-    EXPECT_EQ(loose.FirstOn(3), 40);
-    EXPECT_EQ(loose.RowsOn(4), 0);
+    EXPECT_EQ(loose.rowsOn(1), 20);
+    EXPECT_EQ(loose.rowsOn(3), 1);
+    EXPECT_EQ(loose.rowsDrawn(3), 1);
+    EXPECT_EQ(loose.firstOn(3), 40);
+    EXPECT_EQ(loose.rowsOn(4), 0);
 
     list.outputCondition = LIST_FIXED_ROWS;
-    const Pagination fixed = Pagination::Of(&list, 41);
-    EXPECT_EQ(fixed.RowsOn(3), 1);
-    EXPECT_EQ(fixed.RowsDrawn(3), 20);
+    const Pagination fixed = Pagination::of(&list, 41);
+    EXPECT_EQ(fixed.rowsOn(3), 1);
+    EXPECT_EQ(fixed.rowsDrawn(3), 20);
 
-    EXPECT_EQ(Pagination::Of(&list, 0).pageCount, 0);
+    EXPECT_EQ(Pagination::of(&list, 0).pageCount, 0);
     list.rowCount = 0;
-    EXPECT_EQ(Pagination::Of(&list, 3).pageCount, 3); // never a division by zero
-    EXPECT_EQ(Pagination::Of(nullptr, 5).pageCount, 1);
+    EXPECT_EQ(Pagination::of(&list, 3).pageCount, 3); // never a division by zero
+    EXPECT_EQ(Pagination::of(nullptr, 5).pageCount, 1);
 }
 
 } // namespace

@@ -81,12 +81,16 @@ TEST(StationDb, LooksUpStationsAndBusStopsThroughTheDriver)
     EXPECT_EQ(stop.companyName, u"都営");
     EXPECT_EQ(stop.stationNumber, u"B1");
 
-    QString name, line, company = QStringLiteral("keep"), number = QStringLiteral("keep");
-    EXPECT_FALSE(db.LookupBusStop(4660, 22136, name, line, company, number));
-    EXPECT_EQ(name, u"未：22136");
-    EXPECT_EQ(line, u"未：4660");
-    EXPECT_EQ(company, u"keep");
-    EXPECT_EQ(number, u"keep");
+    const FoundStop missingStop = db.LookupBusStop(4660, 22136);
+    EXPECT_FALSE(missingStop.found);
+    EXPECT_EQ(missingStop.stopName, u"未：22136");
+    EXPECT_EQ(missingStop.lineName, u"未：4660");
+    StationInfo keptStop = codes(0, 4660, 22136);
+    keptStop.companyName = keptStop.stationNumber = QStringLiteral("keep");
+    EXPECT_FALSE(db.LookupBusStop(keptStop));
+    EXPECT_EQ(keptStop.stationName, u"未：22136");
+    EXPECT_EQ(keptStop.companyName, u"keep");
+    EXPECT_EQ(keptStop.stationNumber, u"keep");
 }
 
 TEST(StationDb, VersionText)
@@ -272,18 +276,21 @@ TEST(StationDb, SendsTheExactTexts)
     EXPECT_FALSE(db.OpenStationDb(QString(), QStringLiteral("pw")));
     EXPECT_TRUE(log.isEmpty()) << "an empty connection string never reaches the driver";
 
-    // Before opening no result set can be made: outputs stay as they were.
-    QString name = QStringLiteral("keep"), line, company, number;
-    double lat = 0, lon = 0;
-    EXPECT_FALSE(db.LookupStation(1, 2, 3, name, line, company, lat, lon, number));
-    EXPECT_EQ(name, u"keep");
+    // Before opening no result set can be made: not found, no names, a station left as it was.
+    const FoundStation unopened = db.LookupStation(1, 2, 3);
+    EXPECT_FALSE(unopened.found);
+    EXPECT_EQ(unopened.stationName, QString());
+    StationInfo kept = codes(1, 2, 3);
+    kept.stationName = QStringLiteral("keep");
+    EXPECT_FALSE(db.LookupStation(kept));
+    EXPECT_EQ(kept.stationName, u"keep");
 
     log.clear();
     ASSERT_TRUE(db.OpenStationDb(QStringLiteral("Driver=X;PageTimeout=5;"), QStringLiteral("0123456789abcdef")));
     ASSERT_TRUE(db.OpenStationDb(QStringLiteral("Driver=X"), QStringLiteral("a;b}")));
     ASSERT_TRUE(db.OpenStationDb(QStringLiteral("DSN=stations;"), QString()));
-    db.LookupStation(0, 0xE3, 0xFF, name, line, company, lat, lon, number);
-    db.LookupBusStop(4660, 22136, name, line, company, number);
+    db.LookupStation(0, 0xE3, 0xFF);
+    db.LookupBusStop(4660, 22136);
     qint32 version = 0;
     QString date;
     db.QueryDbVersion(version, date);

@@ -87,7 +87,7 @@ TEST(CardDialogs, ImpossibleDatesShowEmptyAndSortLast)
     CCardHistory history(claim);
     // Green ticket: section 1-2 to 1-3 bought on 15 April 2022 at hour 25, touched at 11:15.
     const Block green{1, 2, 1, 3, 0x2C, 0x8F, 0xC8, 0x00, 0, 78, 0, 0, 1, 4, 0x59, 0xE0};
-    history.setBlocks({trip(0x2C8F, 600, 3), trip(0x2C0F, 800, 2), trip(0x2C8F, 1000, 1)}, green);
+    history.SetBlocks({trip(0x2C8F, 600, 3), trip(0x2C0F, 800, 2), trip(0x2C8F, 1000, 1)}, green);
     history.ConvertHistory(nullptr, {});
 
     CBalanceInfoDlg balances(claim.balanceList);
@@ -110,7 +110,7 @@ TEST(BalanceInfoDlg, NamesFollowTheWindowsLanguageAndAnUnlistedKindShowsItsCode)
     Block unlisted = trip(0x2C8F, 800, 2);
     unlisted[0] = 0x21; // a terminal kind without a name
     unlisted[1] = 0x09; // a processing kind without a name
-    history.setBlocks({trip(0x2C8F, 600, 3), unlisted, trip(0x2C8F, 1000, 1)}, Block{});
+    history.SetBlocks({trip(0x2C8F, 600, 3), unlisted, trip(0x2C8F, 1000, 1)}, Block{});
     history.ConvertHistory(nullptr, {});
     // The claim keeps its data texts as they are.
     ASSERT_EQ(claim.balanceList.size(), 3);

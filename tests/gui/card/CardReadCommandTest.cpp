@@ -59,14 +59,14 @@ protected:
     void read()
     {
         boxes.clear();
-        frame.cardStatusBar().SetCardPanes(QString(), QString());
+        frame.cardStatusBar().setCardPanes(QString(), QString());
         frame.action(cmd::kCardRead)->trigger();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !frame.cardStatusBar().idmText().trimmed().isEmpty(); }, 10000));
     }
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = doc.OnNewDocument();
+    bool started = doc.onNewDocument();
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     FakePcsc fake;
@@ -95,7 +95,7 @@ TEST_F(CardReadCommandTest, EveryReadSaysHowManyTripsItAddedAndTheReaderStays)
     EXPECT_EQ(bar.readerText(), kReader);
 
     // A new claim shows no card and no read.
-    doc.OnNewDocument();
+    doc.onNewDocument();
     EXPECT_TRUE(bar.readResultText().isEmpty());
     EXPECT_EQ(bar.readerText(), kReader);
 }
@@ -110,7 +110,7 @@ TEST_F(CardReadCommandTest, TheGreenTicketCommandAnswersAfterAReadOfACardWithout
     green->trigger();
     EXPECT_EQ(boxes, QStringList{u"グリーン券情報はありません。"_s});
 
-    doc.OnNewDocument();
+    doc.onNewDocument();
     EXPECT_FALSE(green->isEnabled());
 }
 

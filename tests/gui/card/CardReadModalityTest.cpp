@@ -162,7 +162,7 @@ protected:
             e->remarks = QString::fromUtf8(remark);
             doc.claim().entries.append(e);
         }
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         MessageBox::setAnswerer([this](const QString &text, QMessageBox::Icon) {
             boxes.append(text);
             return QMessageBox::Yes;
@@ -184,7 +184,7 @@ protected:
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = doc.OnNewDocument();
+    bool started = doc.onNewDocument();
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     FakePcsc fake;
@@ -212,7 +212,7 @@ TEST_F(CardReadModalityTest, TheWindowTakesNothingWhileTheReadWaitsForTheStartUp
 
         // Every way of the user into the claim, and a second read: nothing happens.
         selectRow(list, 1);
-        ASSERT_EQ(frame.form().GetSelectedRows(), QList<int>{1});
+        ASSERT_EQ(frame.form().selectedRows(), QList<int>{1});
         list.setFocus();
         QTest::keyClick(&list, Qt::Key_Delete);
         QTest::keyClick(&list, Qt::Key_Insert);

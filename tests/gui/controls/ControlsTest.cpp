@@ -28,16 +28,16 @@ TEST(EditEx, TypedCharacters)
         const char *shown;
     };
     const Case cases[] = {
-        {CEditEx::EDIT_DIGITS, "12a3-", "123"}, {CEditEx::EDIT_SIGNED, "-45", "-45"},
-        {CEditEx::EDIT_SIGNED, "4-5", "45"}, // a minus after a digit is refused
-        {CEditEx::EDIT_SIGNED, "--1", "-1"},    {CEditEx::EDIT_DIGITS, " 7.", "7"},
+        {CEditEx::Mode::EDIT_DIGITS, "12a3-", "123"}, {CEditEx::Mode::EDIT_SIGNED, "-45", "-45"},
+        {CEditEx::Mode::EDIT_SIGNED, "4-5", "45"}, // a minus after a digit is refused
+        {CEditEx::Mode::EDIT_SIGNED, "--1", "-1"},    {CEditEx::Mode::EDIT_DIGITS, " 7.", "7"},
     };
     for (const Case &c : cases) {
         CEditEx edit(c.mode);
         QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown)) << c.typed;
     }
-    CEditEx edit(CEditEx::EDIT_SIGNED);
+    CEditEx edit(CEditEx::Mode::EDIT_SIGNED);
     QTest::keyClicks(&edit, QStringLiteral("12"));
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QTest::keyClick(&edit, Qt::Key_Home);
@@ -47,7 +47,7 @@ TEST(EditEx, TypedCharacters)
 
 TEST(EditEx, EditingKeysWorkAndEveryInsertionIsFiltered)
 {
-    CEditEx edit(CEditEx::EDIT_DIGITS);
+    CEditEx edit(CEditEx::Mode::EDIT_DIGITS);
     QTest::keyClicks(&edit, QStringLiteral("1234"));
     QTest::keyClick(&edit, Qt::Key_Home);
     QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier); // as X11 sends it
@@ -68,14 +68,14 @@ TEST(EditEx, EditingKeysWorkAndEveryInsertionIsFiltered)
     edit.paste();
     EXPECT_EQ(edit.text(), u"5723489");
 
-    CEditEx signedEdit(CEditEx::EDIT_SIGNED);
+    CEditEx signedEdit(CEditEx::Mode::EDIT_SIGNED);
     QInputMethodEvent minus;
     minus.setCommitString(QStringLiteral("-1-2"));
     QApplication::sendEvent(&signedEdit, &minus);
     EXPECT_EQ(signedEdit.text(), u"-12");
 
     // A limit holds the typing only; a longer text set by the program stays whole.
-    CEditEx limited(CEditEx::EDIT_DIGITS);
+    CEditEx limited(CEditEx::Mode::EDIT_DIGITS);
     limited.setTypingLimit(3);
     QTest::keyClicks(&limited, QStringLiteral("12345"));
     EXPECT_EQ(limited.text(), u"123");
@@ -98,7 +98,7 @@ TEST(ImprintCtrlEx, PasteKeepsVectorAspectAndFillsWithRaster)
     svg->setData(QStringLiteral("image/svg+xml"), wideSvg());
     QApplication::clipboard()->setMimeData(svg);
     EXPECT_TRUE(CImprintCtrlEx::clipboardHasPicture());
-    ASSERT_TRUE(imprint.PasteImprint());
+    ASSERT_TRUE(imprint.pasteImprint());
     EXPECT_EQ(imprint.kind(), CImprintCtrlEx::Kind::Vector);
     EXPECT_EQ(imprint.pictureRect(), QRect(QPoint(3, 3), QPoint(76, 36))); // 80 x 40 shrunk by 3
     EXPECT_FALSE(CImprintCtrlEx::clipboardHasPicture());                   // the clipboard was emptied
@@ -106,23 +106,23 @@ TEST(ImprintCtrlEx, PasteKeepsVectorAspectAndFillsWithRaster)
     QImage image(10, 30, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QApplication::clipboard()->setImage(image);
-    ASSERT_TRUE(imprint.PasteImprint());
+    ASSERT_TRUE(imprint.pasteImprint());
     EXPECT_EQ(imprint.kind(), CImprintCtrlEx::Kind::Raster);
     EXPECT_EQ(imprint.pictureRect(), imprint.rect());
-    EXPECT_FALSE(imprint.PasteImprint()); // nothing left: the picture stays
-    EXPECT_TRUE(imprint.HasImprint());
+    EXPECT_FALSE(imprint.pasteImprint()); // nothing left: the picture stays
+    EXPECT_TRUE(imprint.hasImprint());
 
     // Drawn into another painter (a printed page) inside the rectangle, 2 pixels in.
     QImage page(100, 100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
-    imprint.DrawImprint(painter, QRect(20, 20, 40, 40));
+    imprint.drawImprint(painter, QRect(20, 20, 40, 40));
     painter.end();
     EXPECT_EQ(page.pixelColor(40, 40), QColor(Qt::blue));
     EXPECT_EQ(page.pixelColor(21, 21), QColor(Qt::white));
 
-    imprint.ClearImprint();
-    EXPECT_FALSE(imprint.HasImprint());
+    imprint.clearImprint();
+    EXPECT_FALSE(imprint.hasImprint());
     EXPECT_FALSE(imprint.loadFile(QStringLiteral(":/no/such/file.png")));
     EXPECT_TRUE(imprint.loadFile(QStringLiteral(":/icons/app.svg")));
     EXPECT_EQ(imprint.kind(), CImprintCtrlEx::Kind::Vector);
@@ -155,9 +155,9 @@ TEST(ToolTipCtrlEx, TitleDescriptionAndIcon)
     auto *button = new QPushButton(&owner);
     auto *other = new QPushButton(&owner);
     CToolTipCtrlEx tips;
-    tips.AddToolEx(button, QStringLiteral("訪問先削除"), QStringLiteral("訪問先履歴から削除します。"),
+    tips.addToolEx(button, QStringLiteral("訪問先削除"), QStringLiteral("訪問先履歴から削除します。"),
                    QStringLiteral(":/icons/delete.svg"));
-    tips.AddToolEx(other, QStringLiteral("上へ"), QStringLiteral("<項目>"), QStringLiteral(":/missing.bmp"));
+    tips.addToolEx(other, QStringLiteral("上へ"), QStringLiteral("<項目>"), QStringLiteral(":/missing.bmp"));
     const QString text = tips.tipText(button);
     EXPECT_TRUE(text.contains(u"<b>訪問先削除</b>"));
     EXPECT_TRUE(text.contains(u"訪問先履歴から削除します。"));

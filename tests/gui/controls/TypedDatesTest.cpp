@@ -135,7 +135,7 @@ TEST_P(TypedDates, ApplicationDate)
 {
     AppSettings settings;
     CNorvaneDoc doc(settings);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     CNorvaneForm form(doc);
     auto *date = form.findChild<QDateEdit *>();
     ASSERT_NE(date, nullptr);

@@ -24,7 +24,7 @@ TEST(DialogCommands, PrintHistoryIsEnabledWhileTheHistoryHoldsRecords)
 {
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    doc.OnNewDocument();
+    doc.onNewDocument();
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     int saves = 0;

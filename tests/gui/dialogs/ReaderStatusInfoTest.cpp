@@ -29,7 +29,7 @@ TEST(ReaderStatusInfo, TheApplicationInformationAsksTheFelicaLibraryOfTheSetting
     settings.FelicaLibraryPath = library.path();
     CNorvaneDoc doc{settings};
     doc.setFirstNewDocumentLoader([] {});
-    doc.OnNewDocument();
+    doc.onNewDocument();
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     installDialogCommands(

@@ -34,7 +34,7 @@ protected:
         QFile::remove(GetImprintPath(true));
         QFile::remove(GetImprintPath(false));
         settings.PostName = QStringLiteral("総務部");
-        doc.OnNewDocument();
+        doc.onNewDocument();
         form = std::make_unique<CNorvaneForm>(doc);
     }
     ~NorvaneFormTest() override
@@ -60,7 +60,7 @@ protected:
             e->remarks = QString::number(n);
             doc.claim().entries.append(e);
         }
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         doc.setModified(false);
     }
 
@@ -98,7 +98,7 @@ TEST_F(NorvaneFormTest, TickingChangesTheTotalAndModifiesARebuildDoesNot)
     load(3, 150);
     EXPECT_EQ(form->totalText(), u"450円");
     EXPECT_FALSE(doc.isModified());
-    EXPECT_EQ(form->GetSelectedRows(), QList<int>{0}); // a rebuild selects the first row
+    EXPECT_EQ(form->selectedRows(), QList<int>{0}); // a rebuild selects the first row
     form->model().setData(form->model().index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(form->totalText(), u"300円");
     EXPECT_EQ(form->tickedCount(), 2);
@@ -123,14 +123,14 @@ TEST_F(NorvaneFormTest, MovesGatherTheSelectedRows)
     for (const Case &c : cases) {
         load(10);
         select(c.selected);
-        EXPECT_TRUE(c.up ? form->MoveSelectedUp() : form->MoveSelectedDown());
+        EXPECT_TRUE(c.up ? form->moveSelectedUp() : form->moveSelectedDown());
         EXPECT_EQ(order(), QString::fromLatin1(c.order));
-        EXPECT_EQ(form->GetSelectedRows(), c.after);
+        EXPECT_EQ(form->selectedRows(), c.after);
         EXPECT_TRUE(doc.isModified()); // even when nothing moved
     }
     load(3);
     select({});
-    EXPECT_FALSE(form->MoveSelectedDown());
+    EXPECT_FALSE(form->moveSelectedDown());
     EXPECT_FALSE(doc.isModified());
 }
 
@@ -139,22 +139,22 @@ TEST_F(NorvaneFormTest, DeletingSelectsTheFollowingRow)
     answerYes();
     load(5, 100);
     select({1, 3});
-    EXPECT_TRUE(form->DeleteSelected());
+    EXPECT_TRUE(form->deleteSelected());
     EXPECT_EQ(order(), u"024");
-    EXPECT_EQ(form->GetSelectedRows(), QList<int>{2}); // the row that took the last deleted index
+    EXPECT_EQ(form->selectedRows(), QList<int>{2}); // the row that took the last deleted index
     select({2});
-    EXPECT_TRUE(form->DeleteSelected());
-    EXPECT_EQ(form->GetSelectedRows(), QList<int>{1}); // the last row went: the new last row
+    EXPECT_TRUE(form->deleteSelected());
+    EXPECT_EQ(form->selectedRows(), QList<int>{1}); // the last row went: the new last row
     select({0, 1});
-    EXPECT_TRUE(form->DeleteSelected());
+    EXPECT_TRUE(form->deleteSelected());
     EXPECT_EQ(form->rowCount(), 0);
-    EXPECT_TRUE(form->GetSelectedRows().isEmpty());
+    EXPECT_TRUE(form->selectedRows().isEmpty());
     EXPECT_EQ(form->totalText(), u"0円");
     EXPECT_TRUE(doc.isModified());
 
     load(2);
     MessageBox::setAnswerer([](const QString &, QMessageBox::Icon) { return QMessageBox::No; });
-    EXPECT_FALSE(form->DeleteSelected());
+    EXPECT_FALSE(form->deleteSelected());
     EXPECT_EQ(form->rowCount(), 2);
     EXPECT_FALSE(doc.isModified());
 }
@@ -162,9 +162,9 @@ TEST_F(NorvaneFormTest, DeletingSelectsTheFollowingRow)
 TEST_F(NorvaneFormTest, TickAllHeader)
 {
     load(5);
-    form->SetClaimFlags(false);
+    form->setClaimFlags(false);
     select({1, 3});
-    form->SetClaimFlags(true);
+    form->setClaimFlags(true);
     QString claims;
     for (const EntryPtr &e : form->model().rows())
         claims += QString::number(e->claim);
@@ -205,10 +205,10 @@ TEST_F(NorvaneFormTest, ProfileSurvivesANewClaimAndTheDateDoesNotModify)
     EXPECT_EQ(department->text(), u"総務部");
     EXPECT_EQ(department->maxLength(), 30);
     department->setText(QStringLiteral("経理部"));
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_CLEARED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_CLEARED);
     EXPECT_EQ(form->rowCount(), 0);
     EXPECT_EQ(department->text(), u"経理部");
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
     EXPECT_EQ(settings.PostName, u"経理部");
 
     auto *date = form->findChild<QDateEdit *>();
@@ -224,15 +224,15 @@ TEST_F(NorvaneFormTest, HintsKeepTheImprintAndSyncDropsTheGreenTicket)
 {
     load(2);
     form->imprint().loadFile(QStringLiteral(":/icons/app.svg"));
-    EXPECT_TRUE(form->imprint().HasImprint());
+    EXPECT_TRUE(form->imprint().hasImprint());
     doc.claim().greenTicket.fromStationCode = 5;
     select({1});
-    form->MoveSelectedUp();
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_COLLECT);
+    form->moveSelectedUp();
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
     EXPECT_EQ(doc.claim().entries.at(0)->remarks, u"1");
     EXPECT_FALSE(doc.claim().greenTicket.isPresent());
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_CLEARED); // a new claim: the seal is the user's, it stays
-    EXPECT_TRUE(form->imprint().HasImprint());
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_CLEARED); // a new claim: the seal is the user's, it stays
+    EXPECT_TRUE(form->imprint().hasImprint());
 }
 
 TEST_F(NorvaneFormTest, EditUsesItemModifyExceptForHandMadeEntries)
@@ -249,19 +249,19 @@ TEST_F(NorvaneFormTest, EditUsesItemModifyExceptForHandMadeEntries)
         return int(QDialog::Accepted);
     });
     select({0});
-    EXPECT_TRUE(form->EditSelected());
+    EXPECT_TRUE(form->editSelected());
     EXPECT_FALSE(fareEnabled); // a card entry with ItemModify off
     EXPECT_EQ(form->model().data(form->model().index(0, EntryListModel::ColRemarks)).toString(), u"edited");
     EXPECT_EQ(settings.VisHistry, QStringList{QStringLiteral("本社")});
     EXPECT_TRUE(doc.isModified());
 
     select({1});
-    EXPECT_TRUE(form->EditSelected());
+    EXPECT_TRUE(form->editSelected());
     EXPECT_TRUE(fareEnabled); // made by hand: always editable
 
     CEntryEditDlg::setRunner([](CEntryEditDlg &) { return int(QDialog::Rejected); });
     doc.setModified(false);
-    EXPECT_FALSE(form->EditSelected());
+    EXPECT_FALSE(form->editSelected());
     EXPECT_FALSE(doc.isModified());
 }
 
@@ -274,7 +274,7 @@ TEST_F(NorvaneFormTest, AnUnknownFareShowsAsSuchAndIsClaimedOnceTyped)
     oldest->fare = 0;
     oldest->claim = 0;
     oldest->fareUnknown = true;
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     const QModelIndex fareCell = form->model().index(0, EntryListModel::ColFare);
     EXPECT_EQ(form->model().data(fareCell).toString(), u"不明");
     EXPECT_EQ(form->model().data(form->model().index(1, EntryListModel::ColFare)).toString(), u"200");
@@ -289,7 +289,7 @@ TEST_F(NorvaneFormTest, AnUnknownFareShowsAsSuchAndIsClaimedOnceTyped)
         return dialog.result();
     });
     select({0});
-    EXPECT_TRUE(form->EditSelected());
+    EXPECT_TRUE(form->editSelected());
     EXPECT_EQ(form->model().data(fareCell).toString(), u"150");
     EXPECT_EQ(form->model().data(form->model().index(0, 0), Qt::CheckStateRole), Qt::Checked);
     EXPECT_EQ(form->totalText(), u"350円");
@@ -309,11 +309,11 @@ TEST_F(NorvaneFormTest, AddInsertsAtTheSelectionWithItsCopySource)
         return int(QDialog::Accepted);
     });
     select({1});
-    EXPECT_TRUE(form->AddEntry());
+    EXPECT_TRUE(form->addEntry());
     EXPECT_EQ(caption, u"交通費追加");
     EXPECT_TRUE(copyShown);
     EXPECT_EQ(order(), u"0new12");
-    EXPECT_EQ(form->GetSelectedRows(), QList<int>{1});
+    EXPECT_EQ(form->selectedRows(), QList<int>{1});
 
     // A double click below the rows with nothing selected appends.
     form->listView().clearSelection();
@@ -327,7 +327,7 @@ TEST_F(NorvaneFormTest, AddInsertsAtTheSelectionWithItsCopySource)
     EXPECT_EQ(order(), u"0new12new");
 
     CEntryEditDlg::setRunner([](CEntryEditDlg &) { return int(QDialog::Rejected); });
-    EXPECT_FALSE(form->AddEntry());
+    EXPECT_FALSE(form->addEntry());
     EXPECT_EQ(form->rowCount(), 5);
 }
 
@@ -386,8 +386,8 @@ TEST_F(NorvaneFormTest, TheSealComesFromAFileAndIsKeptForTheNextStart)
 
         // The next start, after a new claim, shows the same seal.
         CNorvaneDoc nextDoc{settings};
-        nextDoc.OnNewDocument();
-        nextDoc.UpdateAllViews(CNorvaneDoc::UPDATE_CLEARED);
+        nextDoc.onNewDocument();
+        nextDoc.updateAllViews(CNorvaneDoc::Hint::UPDATE_CLEARED);
         CNorvaneForm next(nextDoc);
         EXPECT_EQ(next.imprint().kind(), f.kind);
         EXPECT_EQ(next.imprint().pictureData(), form->imprint().pictureData());
@@ -407,17 +407,17 @@ TEST_F(NorvaneFormTest, TheSealComesFromAFileAndIsKeptForTheNextStart)
         texts.append(text);
         return QMessageBox::Ok;
     });
-    EXPECT_FALSE(form->LoadImprintFromFile());
+    EXPECT_FALSE(form->loadImprintFromFile());
     EXPECT_EQ(texts, QStringList{QStringLiteral("印影ファイルを読み込めませんでした。")});
     EXPECT_EQ(form->imprint().kind(), CImprintCtrlEx::Kind::Vector);
     EXPECT_TRUE(QFile::exists(GetImprintPath(true)));
 
     // 印影削除 removes the kept seal too.
-    form->imprint().ClearImprint();
+    form->imprint().clearImprint();
     EXPECT_FALSE(QFile::exists(GetImprintPath(true)));
     EXPECT_FALSE(QFile::exists(GetImprintPath(false)));
     CNorvaneForm next(doc);
-    EXPECT_FALSE(next.imprint().HasImprint());
+    EXPECT_FALSE(next.imprint().hasImprint());
     OpenFileDialog::install(nullptr);
 }
 
@@ -457,14 +457,14 @@ TEST_F(NorvaneFormTest, AHandEntryGoesByDateWhileTheListIsInDateOrder)
         for (int n = 0; n < c.clicks; ++n)
             emit header->sectionClicked(EntryListModel::ColDate);
         select({0}); // standing on the first row does not put it first
-        EXPECT_TRUE(form->AddEntry());
+        EXPECT_TRUE(form->addEntry());
         EXPECT_EQ(order(), QString::fromLatin1(c.order)) << c.clicks;
         EXPECT_EQ(form->listView().sortColumn(), EntryListModel::ColDate);
     }
 
     // Moved by hand, the list is in no column's order: no mark, and the next entry goes to
     // the selected row.
-    form->MoveSelectedUp();
+    form->moveSelectedUp();
     EXPECT_EQ(form->listView().sortColumn(), -1);
     EXPECT_EQ(header->sortIndicatorSection(), -1);
 }

@@ -37,7 +37,7 @@ TEST(CommandNames, EveryCommandTheUserCanReachIsANamedCommandOfItsOwn)
     AppSettings settings;
     CNorvaneDoc doc{settings};
     doc.setFirstNewDocumentLoader([] {});
-    doc.OnNewDocument();
+    doc.onNewDocument();
     RecentFileList recent{3}; // empty: its menu holds only its own disabled line
     CMainFrame frame{doc, recent};
     installFeatureCommands(frame, doc, test::NoPcscService::instance(), [] {});

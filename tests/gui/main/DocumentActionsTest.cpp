@@ -46,7 +46,7 @@ protected:
         Clock::install(&clock);
         SaveFileDialog::install(&dialog);
         settings.EntryPath = dir.path();
-        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](int hint) { hints.append(hint); });
+        QObject::connect(&doc, &CNorvaneDoc::updateViews, [this](CNorvaneDoc::Hint hint) { hints.append(int(hint)); });
     }
     void TearDown() override
     {

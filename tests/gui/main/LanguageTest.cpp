@@ -153,7 +153,7 @@ TEST_P(Dates, TheApplicationDateIsTheJapaneseLongDateWithoutWeekday)
 {
     AppSettings settings;
     CNorvaneDoc doc(settings);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     CNorvaneForm form(doc);
     auto *date = form.findChild<QDateEdit *>();
     ASSERT_NE(date, nullptr);

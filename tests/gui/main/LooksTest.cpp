@@ -82,7 +82,7 @@ TEST_P(Looks, TextIsReadableOnEveryBackgroundAndTheFormMatchesItsWindow)
 {
     AppSettings settings;
     CNorvaneDoc doc(settings);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     CNorvaneForm form(doc);
     const QPalette window = QApplication::palette();
     const QPalette formColours = form.palette();
@@ -124,7 +124,7 @@ class MainWindow : public testing::Test
 protected:
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.OnNewDocument());
+    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.onNewDocument());
     RecentFileList recent{3};
 
     static QStringList texts(const QList<QAction *> &actions)

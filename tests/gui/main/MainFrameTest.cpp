@@ -42,14 +42,14 @@ protected:
             e->fare = 100;
             doc.claim().entries.append(e);
         }
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     }
 
     bool enabled(QLatin1StringView name) { return frame.action(name)->isEnabled(); }
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = doc.OnNewDocument(); // as at start-up: before the window exists
+    bool started = doc.onNewDocument(); // as at start-up: before the window exists
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     // The features' commands, as the program installs them.
@@ -97,13 +97,13 @@ TEST_F(MainFrameTest, CardPanes)
 {
     CardStatusBar &bar = frame.cardStatusBar();
     EXPECT_TRUE(bar.hasReaderPane());
-    bar.ShowCardInfo(QStringLiteral("0123456789ABCDEF"), 500);
+    bar.showCardInfo(QStringLiteral("0123456789ABCDEF"), 500);
     EXPECT_TRUE(bar.hasReaderPane()); // the reader is still there after a read
     EXPECT_EQ(bar.idmText(), u"0123456789ABCDEF");
     EXPECT_EQ(bar.balanceText(), u"   500円");
-    bar.ShowCardInfo(QStringLiteral("0123456789ABCDEF"), 12345);
+    bar.showCardInfo(QStringLiteral("0123456789ABCDEF"), 12345);
     EXPECT_EQ(bar.balanceText(), u"12,345円");
-    bar.ShowCardInfo(QString(), -1);
+    bar.showCardInfo(QString(), -1);
     EXPECT_EQ(bar.idmText(), u" ");
     EXPECT_EQ(bar.balanceText(), u" ");
 }
@@ -134,9 +134,9 @@ TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
     const EntryPtr second = doc.claim().entries[1];
     auto &form = frame.form();
     form.listView().selectRow(1);
-    EXPECT_TRUE(form.MoveSelectedUp());
+    EXPECT_TRUE(form.moveSelectedUp());
     EXPECT_EQ(form.model().entryAt(0), second);
-    EXPECT_TRUE(form.MoveSelectedUp()); // already at the top: stays there
+    EXPECT_TRUE(form.moveSelectedUp()); // already at the top: stays there
     EXPECT_EQ(form.model().entryAt(0), second);
 
     MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
@@ -144,7 +144,7 @@ TEST_F(MainFrameTest, DeleteAsksAndMovesKeepOrder)
         return QMessageBox::Yes;
     });
     form.listView().selectRow(0);
-    EXPECT_TRUE(form.DeleteSelected());
+    EXPECT_TRUE(form.deleteSelected());
     EXPECT_EQ(form.rowCount(), 2);
     MessageBox::setAnswerer({});
 
@@ -163,11 +163,11 @@ TEST_F(MainFrameTest, ImprintCommandsFollowTheClipboardAndThePicture)
     QApplication::clipboard()->setImage(seal);
     EXPECT_TRUE(enabled(cmd::kImprintPaste));
     frame.action(cmd::kImprintPaste)->trigger();
-    EXPECT_TRUE(frame.form().imprint().HasImprint());
+    EXPECT_TRUE(frame.form().imprint().hasImprint());
     EXPECT_TRUE(enabled(cmd::kImprintDelete));
     EXPECT_FALSE(enabled(cmd::kImprintPaste)); // the picture left the clipboard
     frame.action(cmd::kImprintDelete)->trigger();
-    EXPECT_FALSE(frame.form().imprint().HasImprint());
+    EXPECT_FALSE(frame.form().imprint().hasImprint());
     EXPECT_FALSE(enabled(cmd::kImprintDelete));
     EXPECT_FALSE(doc.isModified()); // the imprint is not part of the claim file
 }

@@ -139,7 +139,7 @@ protected:
         settings.DefaultPath = dir.path();
         settings.AutoSave = 1;
         doc.setFirstNewDocumentLoader([this] { doc.printFormat().Load(QString(), QString()); }); // built-in list
-        doc.OnNewDocument();
+        doc.onNewDocument();
         frame = std::make_unique<CMainFrame>(doc, recent);
         printing = installPrintCommands(*frame, doc);
         SaveFileDialog::install(&saveDialog);
@@ -151,7 +151,7 @@ protected:
             if (n > 0)
                 claimedTotal += e->fare;
         }
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
     }
     ~PrintingTest() override { SaveFileDialog::install(nullptr); }
 
@@ -283,7 +283,7 @@ TEST_F(PrintingTest, ARecordThatCannotBeKeptIsRefusedWithAMessage)
             e->claim = 1;
         }
         doc.claim().entries.first()->claim = 0;
-        doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+        doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));

@@ -66,7 +66,7 @@ TEST(ListFormatDlgTest, OkWritesTheListAndTheTickedColumnsInOrder)
     QListWidget *list = dialog.columnList();
     list->item(0)->setCheckState(Qt::Unchecked); // drop the date
     list->item(2)->setCheckState(Qt::Checked);   // 連番 with its defaults
-    dialog.MoveColumn(2, -2);                    // 連番 first
+    dialog.moveColumn(2, -2);                    // 連番 first
     dialog.rowsSpin()->setValue(20);
     dialog.rowHeightSpin()->setValue(6);
     dialog.accept();

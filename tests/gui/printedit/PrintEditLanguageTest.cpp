@@ -159,8 +159,8 @@ TEST_F(PrintEditLanguageTest, FormatEditorTranslatesItsWindowMessagesAndFileFilt
     FilterRecorder recorder;
     OpenFileDialog::install(&recorder);
     SaveFileDialog::install(&recorder);
-    dialog.OpenFormat();
-    dialog.SaveFormatAs();
+    dialog.openFormat();
+    dialog.saveFormatAs();
     OpenFileDialog::install(nullptr);
     SaveFileDialog::install(nullptr);
     ASSERT_EQ(recorder.filters.size(), 2);

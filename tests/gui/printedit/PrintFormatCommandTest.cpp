@@ -51,7 +51,7 @@ protected:
     // The built-in list, not the shipped form: it must fit the landscape paper chosen below.
     bool started = (settings.FormatFilePath = dir.filePath(QStringLiteral("doc.fmt")),
                     doc.setFirstNewDocumentLoader([this] { doc.printFormat().Load(QString(), QString()); }),
-                    doc.OnNewDocument());
+                    doc.onNewDocument());
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     bool installed = (installPrintFormatCommand(frame, doc), true);
@@ -61,7 +61,7 @@ TEST_F(PrintFormatCommandTest, OkReplacesAndSavesTheFormatCancelLeavesIt)
 {
     const PrintFormat before = doc.printFormat();
     runCommand([](CPrintFormatDlg &dialog) {
-        dialog.NewFormat();
+        dialog.newFormat();
         dialog.paperCombo()->setCurrentIndex(1);
         dialog.reject();
     });
@@ -74,7 +74,7 @@ TEST_F(PrintFormatCommandTest, OkReplacesAndSavesTheFormatCancelLeavesIt)
             return true;
         });
         dialog.kindCombo()->setCurrentIndex(1); // ボックス
-        dialog.AddElement();
+        dialog.addElement();
         dialog.paperCombo()->setCurrentIndex(1);
         dialog.accept();
     });
@@ -206,7 +206,7 @@ TEST(PrintFormatEditorKeepsTheFile, OneColumnWiderChangesOnlyItsWidth)
         QFile::remove(settings.FormatFilePath);
         ASSERT_TRUE(QFile::copy(source, settings.FormatFilePath));
         CNorvaneDoc doc{settings};
-        doc.OnNewDocument();
+        doc.onNewDocument();
         RecentFileList recent{3};
         CMainFrame frame{doc, recent};
         installPrintFormatCommand(frame, doc);
@@ -241,11 +241,11 @@ TEST(PrintFormatEditorKeepsTheFile, OneColumnWiderChangesOnlyItsWidth)
                     column->findChild<TenthsSpin *>(QStringLiteral("width"))->setValue(newWidth / 10.0);
                     column->accept();
                 });
-                lists->EditColumn();
+                lists->editColumn();
                 lists->accept();
             });
             editor->select(0);
-            editor->EditSelectedElement();
+            editor->editSelectedElement();
             editor->accept();
         });
         frame.action(cmd::kPrintFormat)->trigger();

@@ -65,7 +65,7 @@ TEST_F(PrintFormatDlgTest, OkHandsBackTheEditedElementsAndCancelChangesNothing)
             return true;
         });
         dialog.kindCombo()->setCurrentIndex(1); // ボックス
-        dialog.AddElement();
+        dialog.addElement();
         dialog.paperCombo()->setCurrentIndex(3); // B5横
         dialog.topMarginSpin()->setValue(5);
         dialog.leftMarginSpin()->setValue(-3);
@@ -86,7 +86,7 @@ TEST_F(PrintFormatDlgTest, OkHandsBackTheEditedElementsAndCancelChangesNothing)
     EXPECT_EQ(format.elements, before.elements);
 
     CPrintFormatDlg dialog(format, settings);
-    dialog.NewFormat();
+    dialog.newFormat();
     EXPECT_EQ(dialog.lineCount(), 1);
     dialog.reject();
     EXPECT_EQ(format.elements, before.elements);
@@ -103,12 +103,12 @@ TEST_F(PrintFormatDlgTest, AddStopsAtOneHundredPageElementsAndTheListStays)
 
     dialog.select(0);
     EXPECT_FALSE(dialog.deleteButton()->isEnabled());
-    dialog.DeleteSelectedElement();
+    dialog.deleteSelectedElement();
     EXPECT_EQ(dialog.lineCount(), 101);
 
     dialog.select(100);
     EXPECT_TRUE(dialog.deleteButton()->isEnabled());
-    dialog.DeleteSelectedElement();
+    dialog.deleteSelectedElement();
     EXPECT_EQ(dialog.lineCount(), 100);
     EXPECT_EQ(dialog.selection(), 99);
     EXPECT_TRUE(dialog.addButton()->isEnabled());
@@ -194,9 +194,9 @@ TEST_F(PrintFormatDlgTest, NewElementsArePlacedOnA4PortraitEditedOnesOnThePaper)
         seen.emplace_back(page, isNew);
         return false;
     });
-    dialog.AddElement();
+    dialog.addElement();
     dialog.select(1);
-    dialog.EditSelectedElement();
+    dialog.editSelectedElement();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first.right, 210);
     EXPECT_EQ(seen[0].first.bottom, 297);
@@ -289,7 +289,7 @@ TEST_F(PrintFormatDlgTest, SavesAndOpensFormatFilesRememberingTheFolder)
     saver.select(1);
     saver.horizontalBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     saver.paperCombo()->setCurrentIndex(2);
-    saver.SaveFormatAs();
+    saver.saveFormatAs();
     EXPECT_TRUE(chosen.proposedPath.startsWith(QStringLiteral("/nowhere/Format")));
     EXPECT_TRUE(chosen.proposedPath.endsWith(QStringLiteral(".fmt")));
     EXPECT_EQ(settings.FormatPath, dir.path());
@@ -301,7 +301,7 @@ TEST_F(PrintFormatDlgTest, SavesAndOpensFormatFilesRememberingTheFolder)
     EXPECT_EQ(saved.back().rect, (PrintRect{1010, 1000, 1310, 1300}));
 
     CPrintFormatDlg opener(formatWith({}), settings);
-    opener.OpenFormat();
+    opener.openFormat();
     EXPECT_EQ(opener.lineCount(), 2);
     EXPECT_EQ(opener.paperCombo()->currentIndex(), 2);
     EXPECT_EQ(opener.lineElement(1).editRect, (PrintRect{101, 100, 131, 130}));
@@ -309,14 +309,14 @@ TEST_F(PrintFormatDlgTest, SavesAndOpensFormatFilesRememberingTheFolder)
     chosen.path = dir.filePath(QStringLiteral("missing.fmt"));
     {
         AnswerBoxes ok(QMessageBox::Ok);
-        opener.OpenFormat();
+        opener.openFormat();
         EXPECT_EQ(ok.texts, QStringList{QStringLiteral("読み込みに失敗しました。")});
     }
     EXPECT_EQ(opener.lineCount(), 2);
     chosen.path = dir.filePath(QStringLiteral("no/such/folder/x.fmt"));
     {
         AnswerBoxes ok(QMessageBox::Ok);
-        opener.SaveFormatAs();
+        opener.saveFormatAs();
         EXPECT_EQ(ok.texts, QStringList{QStringLiteral("保存に失敗しました。")});
     }
     OpenFileDialog::install(nullptr);

@@ -90,7 +90,7 @@ protected:
             = QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1;").arg(QStringLiteral(KESORA_SAMPLE_DB));
         settings.FelicaLibraryPath = QStringLiteral("/nonexistent/libfelica.so");
         doc.setFirstNewDocumentLoader([] {});
-        doc.OnNewDocument();
+        doc.onNewDocument();
     }
 
     AppSettings settings;
@@ -144,7 +144,7 @@ TEST_F(CardReadWindowTest, CtrlRReadsEveryCardThroughTheLinuxReaders)
     for (const kesora::test::RigReaders &setup : kesora::test::linuxReaders()) {
         SCOPED_TRACE(setup.title);
         ASSERT_TRUE(rig.startDaemon(setup.readers)) << rig.error().toStdString();
-        doc.OnNewDocument();
+        doc.onNewDocument();
         CMainFrame frame(doc, recent);
         installExpectingReads(frame, doc);
         QList<qsizetype> rows;
@@ -175,7 +175,7 @@ TEST_F(CardReadWindowTest, NoCardShowsTheFailureViewAndRestoresThePanes)
     settings.PollingTime = 1;
     CMainFrame frame(doc, recent);
     CardReadCommand *command = installCardReadCommand(frame, doc, systemPcscApi());
-    frame.cardStatusBar().SetCardPanes(QStringLiteral("OLDIDM"), QStringLiteral("OLD"));
+    frame.cardStatusBar().setCardPanes(QStringLiteral("OLDIDM"), QStringLiteral("OLD"));
     bool failureSeen = false;
     command->setDialogHook([&](CCardReadDlg &dialog) {
         QObject::connect(&dialog, &CCardReadDlg::failureViewShown, &dialog, [&] {
@@ -187,7 +187,7 @@ TEST_F(CardReadWindowTest, NoCardShowsTheFailureViewAndRestoresThePanes)
             QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); }); // the user presses OK
         });
     });
-    EXPECT_EQ(command->OnCardRead(), 0);
+    EXPECT_EQ(command->onCardRead(), 0);
     EXPECT_TRUE(failureSeen);
     EXPECT_EQ(frame.cardStatusBar().idmText(), u"OLDIDM");
     EXPECT_EQ(frame.cardStatusBar().balanceText(), u"OLD");
@@ -313,7 +313,7 @@ TEST_F(CardReadWindowTest, ACardTakenAwayMidReadAndPutBack)
     });
     {
         const ClaimSnapshot before(frame, doc);
-        EXPECT_EQ(command->OnCardRead(), 0);
+        EXPECT_EQ(command->onCardRead(), 0);
         EXPECT_TRUE(failureSeen);
         EXPECT_TRUE(ClaimSnapshot(frame, doc) == before);
     }
@@ -351,7 +351,7 @@ TEST_F(CardReadWindowTest, NoServiceIsReported)
         shown = text;
         return QMessageBox::Ok;
     });
-    EXPECT_EQ(command->OnCardRead(), 0);
+    EXPECT_EQ(command->onCardRead(), 0);
     EXPECT_EQ(shown, u"SmartCardサービスが停止しています。");
     MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();

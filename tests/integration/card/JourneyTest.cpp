@@ -88,7 +88,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
     settings.CsvEncodingName = QStringLiteral("utf-8");
     settings.PollingTime = 30;
     CNorvaneDoc doc(settings);
-    doc.OnNewDocument();
+    doc.onNewDocument();
     RecentFileList recent(3);
     CMainFrame frame(doc, recent);
     installCardReadCommand(frame, doc, systemPcscApi());
@@ -115,7 +115,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
         return int(QDialog::Accepted);
     });
     form.listView().selectRow(1);
-    EXPECT_TRUE(form.EditSelected());
+    EXPECT_TRUE(form.editSelected());
 
     // Add one by hand, at the end.
     CEntryEditDlg::setRunner([](CEntryEditDlg &dialog) {
@@ -126,7 +126,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
         return int(QDialog::Accepted);
     });
     form.listView().clearSelection();
-    EXPECT_TRUE(form.AddEntry());
+    EXPECT_TRUE(form.addEntry());
     CEntryEditDlg::setRunner({});
     ASSERT_EQ(form.rowCount(), read + 1);
 
@@ -134,7 +134,7 @@ TEST(Journey, ACardBecomesAClaimThatIsSavedExportedPrintedAndFoundAgain)
     QImage seal(64, 64, QImage::Format_ARGB32);
     seal.fill(Qt::red);
     QApplication::clipboard()->setImage(seal);
-    EXPECT_TRUE(form.imprint().PasteImprint());
+    EXPECT_TRUE(form.imprint().pasteImprint());
 
     // Save and reopen.
     AnswerSave saveDialog;

@@ -81,13 +81,13 @@ TEST_F(PcscCardTest, EachFamilyReadsFullShortAndRegionalCards)
 
         CFelicaMod manager(pcsc, kMissingLibrary);
         ASSERT_EQ(manager.FindReader(), pcsc::Success); // no card yet: taken all the same
-        EXPECT_EQ(manager.readerType(), family.type);
+        EXPECT_EQ(manager.ReaderType(), family.type);
 
         for (const Card &card : kCards) {
             SCOPED_TRACE(card.image);
             ASSERT_TRUE(rig.putCard(PcscRig::imagePath(card.image), QString::fromLatin1(family.simulated)));
             CardReadTask task(pcsc, kMissingLibrary);
-            ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+            ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
             const CardReadResult &read = task.result();
             EXPECT_EQ(read.readerName, QString::fromLatin1(family.readerName) + " 00 00");
             EXPECT_EQ(read.systemCode, card.systemCode);
@@ -133,7 +133,7 @@ TEST_F(PcscCardTest, ACardTakenAwayMidReadFailsThatReadAndIsReadWhenPutBack)
                             {QStringLiteral("--remove-after"), QStringLiteral("5"), QStringLiteral("--put-back-after"),
                              QStringLiteral("0.5")}));
     CardReadTask task(pcsc, kMissingLibrary);
-    ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+    ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 20);
 }
 
@@ -170,7 +170,7 @@ TEST_F(PcscCardTest, ACardLostBetweenAnyTwoExchangesIsNeverACompleteRead)
                                 {QStringLiteral("--remove-after-exchanges"), QString::number(cut.exchanges),
                                  QStringLiteral("--put-back-after"), QStringLiteral("0.5")}));
         CardReadTask task(pcsc, kMissingLibrary);
-        ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+        ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
         EXPECT_EQ(task.result().history.size(), 20);
         EXPECT_EQ(task.result().greenTicket[0], 0x2B);
         rig.takeCard();
@@ -190,11 +190,11 @@ TEST_F(PcscCardTest, LinuxReadersOfEveryFamilyReadFullShortAndRegionalCards)
                 << rig.error().toStdString();
             CFelicaMod manager(pcsc, kMissingLibrary);
             ASSERT_EQ(manager.FindReader(), pcsc::Success);
-            EXPECT_EQ(manager.readerType(), setup.type);
-            EXPECT_TRUE(manager.readerName().startsWith(reader)) << manager.readerName().toStdString();
+            EXPECT_EQ(manager.ReaderType(), setup.type);
+            EXPECT_TRUE(manager.ReaderName().startsWith(reader)) << manager.ReaderName().toStdString();
 
             CardReadTask task(pcsc, kMissingLibrary);
-            ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+            ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
             const CardReadResult &read = task.result();
             EXPECT_TRUE(read.readerName.startsWith(reader + " ")) << read.readerName.toStdString();
             EXPECT_EQ(read.systemCode, card.systemCode);
@@ -215,7 +215,7 @@ TEST_F(PcscCardTest, Part3CardTakenAwayMidReadFailsAndIsReadWhenPutBack)
                             {QStringLiteral("--remove-after"), QStringLiteral("6"), QStringLiteral("--put-back-after"),
                              QStringLiteral("0.5")}));
     CardReadTask task(pcsc, kMissingLibrary);
-    ASSERT_EQ(task.ReadCard(kPatientSeconds), 0);
+    ASSERT_EQ(task.readCard(kPatientSeconds), CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 20);
 }
 
@@ -233,8 +233,8 @@ TEST_F(PcscCardTest, TheServiceRestartedWhileAReadWaitsForTheCardIsReachedAgain)
     } waiting;
     CardReadTask task(pcsc, kMissingLibrary);
     task.setObserver(&waiting);
-    int code = -1;
-    std::thread reading([&] { code = task.ReadCard(kPatientSeconds); });
+    CardAccessResult code = CardAccessResult::OpenFailed;
+    std::thread reading([&] { code = task.readCard(kPatientSeconds); });
     // The reader is chosen and the first attempt found no card: the read waits on its ticks.
     const bool isWaiting
         = waiting.started.get_future().wait_for(std::chrono::seconds(kPatientSeconds)) == std::future_status::ready;
@@ -246,7 +246,7 @@ TEST_F(PcscCardTest, TheServiceRestartedWhileAReadWaitsForTheCardIsReachedAgain)
     ASSERT_TRUE(isWaiting);
     ASSERT_TRUE(restarted) << rig.error().toStdString();
     ASSERT_TRUE(laid);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, CardAccessResult::Ok);
     EXPECT_EQ(task.result().history.size(), 20);
     EXPECT_EQ(task.result().greenTicket[0], 0x2B);
 }
@@ -255,25 +255,25 @@ TEST_F(PcscCardTest, AReaderWithoutACardTimesOut)
 {
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("Circle CIR315 CL"))) << rig.error().toStdString();
     CardReadTask task(pcsc, kMissingLibrary);
-    EXPECT_EQ(task.ReadCard(1), CardAccessCancelled);
+    EXPECT_EQ(task.readCard(1), CardAccessResult::Cancelled);
     EXPECT_TRUE(task.result().timedOut);
 }
 
 TEST_F(PcscCardTest, SelectionCodesFromTheRealService)
 {
     // Service stopped.
-    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessNoService);
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessResult::NoService);
     // Service without readers.
     ASSERT_TRUE(rig.startDaemon(QString())) << rig.error().toStdString();
-    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessNoReader);
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessResult::NoReader);
     // A reader of another model only.
     ASSERT_TRUE(rig.startDaemon(QStringLiteral("Identiv uTrust 3700 F CL Reader"))) << rig.error().toStdString();
-    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessOpenFailed);
+    EXPECT_EQ(CFelicaMod(pcsc, kMissingLibrary).SelectReader(), CardAccessResult::OpenFailed);
     // The FeliCa library takes over when no known PC/SC reader is there.
     FakeFelicaHandle library;
     CFelicaMod withLibrary(pcsc, library.path());
-    EXPECT_EQ(withLibrary.SelectReader(), CardAccessOk);
-    EXPECT_EQ(withLibrary.readerType(), 0);
+    EXPECT_EQ(withLibrary.SelectReader(), CardAccessResult::Ok);
+    EXPECT_EQ(withLibrary.ReaderType(), 0);
 }
 
 } // namespace

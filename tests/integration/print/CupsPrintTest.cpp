@@ -103,7 +103,7 @@ TEST(CupsPrint, AJobBecomesAPdfAndTheHistoryGainsOneRecord)
     settings.DefaultPath = dir.path();
     CNorvaneDoc doc(settings);
     doc.setFirstNewDocumentLoader([&doc] { doc.printFormat().Load(QString(), QString()); });
-    doc.OnNewDocument();
+    doc.onNewDocument();
     RecentFileList recent(3);
     CMainFrame frame(doc, recent);
     ClaimPrinting *printing = installPrintCommands(frame, doc);
@@ -112,7 +112,7 @@ TEST(CupsPrint, AJobBecomesAPdfAndTheHistoryGainsOneRecord)
         e->fare = 200;
         doc.claim().entries.append(e);
     }
-    doc.UpdateAllViews(CNorvaneDoc::UPDATE_LOADED);
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
 
     QPrinter printer(QPrinterInfo::printerInfo(kQueue), QPrinter::HighResolution);
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);

@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     added->remarks = QStringLiteral("saved by the document");
     doc.claim().entries.append(added);
     doc.setModified(true);
-    if (doc.DoSave(doc.pathName(), &error) != CNorvaneDoc::SaveResult::Saved) {
+    if (doc.doSave(doc.pathName(), &error) != CNorvaneDoc::SaveResult::Saved) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
