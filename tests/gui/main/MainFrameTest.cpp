@@ -47,7 +47,7 @@ protected:
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = doc.OnNewDocument(); // as at start-up: before the window exists
+    bool started = (doc.OnNewDocument(), true); // as at start-up: before the window exists
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
 };
