@@ -130,19 +130,29 @@ QStringList dataTexts()
     return data;
 }
 
-/// The gallery and Qt's own dialogs the program opens: file, print and print preview.
-void openEveryWindowAndStandardDialog(const std::function<void(QWidget &, const char *)> &each)
+/// The windows the gallery opens, with the three standard dialogs below.
+constexpr int kKnownWindows = 14 + 3;
+
+/// The gallery and Qt's own dialogs the program opens: file, print and print preview. Returns
+/// how many windows were handed to `each`.
+int openEveryWindowAndStandardDialog(const std::function<void(QWidget &, const char *)> &each)
 {
-    openEveryWindow(each);
+    int visited = 0;
+    const auto counted = [&](QWidget &window, const char *name) {
+        ++visited;
+        each(window, name);
+    };
+    openEveryWindow(counted);
     QFileDialog files;
     files.setOption(QFileDialog::DontUseNativeDialog);
     files.setAcceptMode(QFileDialog::AcceptSave);
-    each(files, "file-dialog");
+    counted(files, "file-dialog");
     QPrinter printer;
     QPrintDialog print(&printer);
-    each(print, "print-dialog");
+    counted(print, "print-dialog");
     QPrintPreviewDialog preview(&printer);
-    each(preview, "print-preview");
+    counted(preview, "print-preview");
+    return visited;
 }
 
 QString withoutData(QString text, const QStringList &data)
@@ -158,12 +168,13 @@ TEST(WindowTexts, NoWindowShowsJapaneseUnderEnglish)
     ASSERT_TRUE(english.complete()) << "the English catalogue is not built into the program";
     const QStringList data = dataTexts();
     QStringList found;
-    openEveryWindowAndStandardDialog([&](QWidget &window, const char *name) {
+    const int windows = openEveryWindowAndStandardDialog([&](QWidget &window, const char *name) {
         for (const QString &text : windowTexts(window)) {
             if (withoutData(text, data).contains(kJapanese))
                 found << QStringLiteral("%1: %2").arg(QString::fromLatin1(name), text);
         }
     });
+    EXPECT_GE(windows, kKnownWindows);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
@@ -179,7 +190,7 @@ TEST(WindowTexts, QtsOwnTextsAreJapaneseUnderJapanese)
                            "Version", "OS",  "Locale", "True", "False", "Halvex", "mm"};
     const QStringList data = dataTexts();
     QStringList found;
-    openEveryWindowAndStandardDialog([&](QWidget &window, const char *name) {
+    const int windows = openEveryWindowAndStandardDialog([&](QWidget &window, const char *name) {
         for (const QString &text : windowTexts(window)) {
             const QString rest = withoutData(text, data);
             if (rest.contains(kJapanese) || rest.startsWith(u'/'))
@@ -192,6 +203,7 @@ TEST(WindowTexts, QtsOwnTextsAreJapaneseUnderJapanese)
             }
         }
     });
+    EXPECT_GE(windows, kKnownWindows);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 

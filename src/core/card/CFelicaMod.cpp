@@ -19,18 +19,6 @@ QString cardAccessMessage(CardAccessResult result)
     }
 }
 
-PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers)
-{
-    readers->clear();
-    PcscContext context = 0;
-    PcscStatus status = pcsc.establishContext(&context);
-    if (status != pcsc::Success)
-        return status;
-    status = pcsc.listReaders(context, readers);
-    pcsc.releaseContext(context);
-    return status;
-}
-
 CFelicaMod::CFelicaMod(PcscApi &pcsc, QString felicaLibraryPath)
     : m_pcsc(pcsc)
     , m_felicaLibraryPath(felicaLibraryPath.isNull() ? DefaultFelicaLibraryPath() : std::move(felicaLibraryPath))

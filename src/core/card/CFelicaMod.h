@@ -23,9 +23,6 @@ enum class CardAccessResult : int {
 /// The message shown for a selection result (-1, -2, -3); empty for the others.
 QString cardAccessMessage(CardAccessResult result);
 
-/// Every PC/SC reader the service knows, in its order (for listings; selection uses FindReader).
-PcscStatus listPcscReaders(PcscApi &pcsc, QStringList *readers);
-
 /// The reader manager: finds a connected reader and owns the module that serves it. Made for
 /// one use (one read, one status text, one reset) and deleted after it.
 class CFelicaMod

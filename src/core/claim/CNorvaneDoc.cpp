@@ -55,13 +55,12 @@ CNorvaneDoc::CNorvaneDoc(AppSettings &settings, QObject *parent)
     , m_firstLoader([this] { loadFormatAndHistory(); })
 { }
 
-bool CNorvaneDoc::onNewDocument()
+void CNorvaneDoc::onNewDocument()
 {
     setPath(QString());
     setModified(false);
     updateAllViews(Hint::UPDATE_CLEARED);
     loadFormatAndHistoryOnce();
-    return true;
 }
 
 void CNorvaneDoc::loadFormatAndHistoryOnce()
@@ -78,10 +77,9 @@ void CNorvaneDoc::loadFormatAndHistory()
     SilentNotifier silent;
     Notifier &notifier = m_notifier ? *m_notifier : silent;
     const QString formatPath = m_settings.FormatFilePath;
-    bool formatLoaded = false;
     QString formatProblem;
-    m_format.Load(formatPath, GetProgramDataFolder(), &formatLoaded, &formatProblem);
-    if (!formatLoaded && !formatPath.isEmpty()) {
+    const FormatSource source = m_format.Load(formatPath, GetProgramDataFolder(), &formatProblem);
+    if (source != FormatSource::File && !formatPath.isEmpty()) {
         ReasonNotifier withReason(notifier, formatProblem); // one box: what was kept, and why
         KeepDamagedFile(formatPath, QCoreApplication::translate("kesora::DamagedFile", "印刷フォーマットファイル"),
                         withReason);

@@ -57,8 +57,9 @@ public:
     PrintFormat &printFormat() { return m_format; }
     ApplyHistoryList &applyHistory() { return m_history; }
 
-    /// Starts a new, untitled claim.
-    bool onNewDocument();
+    /// Starts a new, untitled claim. Nothing in it can fail: the first claim's print format
+    /// always ends usable and the print history empty at worst.
+    void onNewDocument();
     /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
     /// file that is not a claim resets to a new claim. *error gets the user's message.
     OpenResult openDocument(const QString &path, QString *error);

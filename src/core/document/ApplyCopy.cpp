@@ -168,11 +168,6 @@ ApplyCopyFacts ReadApplyCopyFacts(const QString &copyPath)
     return facts;
 }
 
-bool IsApplyCopyPath(const QString &path, const AppSettings &settings)
-{
-    return !guardedCopyPath(path, settings).isEmpty();
-}
-
 ApplyRecordDeletion DeleteApplyRecords(ApplyHistoryList &list, const ApplyHistoryList &marked,
                                        const AppSettings &settings)
 {

@@ -42,10 +42,6 @@ struct ApplyCopyFacts
 /// entries from the copy's head (the entries themselves are not read).
 ApplyCopyFacts ReadApplyCopyFacts(const QString &copyPath);
 
-/// True when path names an entry file directly inside the history folder (after resolving
-/// links and "..", so a damaged or hand-edited history can never point us at another file).
-bool IsApplyCopyPath(const QString &path, const AppSettings &settings);
-
 /// What happened to the records marked for deletion.
 struct ApplyRecordDeletion
 {
@@ -56,8 +52,9 @@ struct ApplyRecordDeletion
 };
 
 /// Deletes each marked record that is still in the list (its first equal record), together
-/// with its copy file when IsApplyCopyPath allows it; a copy that cannot be deleted is
-/// ignored. The caller saves the history afterwards.
+/// with its copy file when that is an entry file directly inside the history folder (after
+/// resolving links and "..", so a damaged or hand-edited history can never point us at another
+/// file); a copy that cannot be deleted is ignored. The caller saves the history afterwards.
 ApplyRecordDeletion DeleteApplyRecords(ApplyHistoryList &list, const ApplyHistoryList &marked,
                                        const AppSettings &settings);
 

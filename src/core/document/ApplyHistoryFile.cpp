@@ -68,12 +68,6 @@ void WriteApplyHistory(ArchiveWriter &archive, const ApplyHistoryList &list)
     }
 }
 
-bool LoadApplyHistory(ApplyHistoryList &list, const AppSettings &settings)
-{
-    const QString path = ApplyHistoryFilePath(settings);
-    return !path.isEmpty() && LoadApplyHistory(list, path);
-}
-
 bool LoadApplyHistory(ApplyHistoryList &list, const QString &path)
 {
     QFile file(path);

@@ -27,10 +27,8 @@ void ReadApplyHistory(ArchiveReader &archive, ApplyHistoryList &list);
 /// Writes header, count and every record in list order. Throws ArchiveException.
 void WriteApplyHistory(ArchiveWriter &archive, const ApplyHistoryList &list);
 
-/// Replaces the list with the history file's records. A file that cannot be opened (or a
-/// history folder that cannot be made) leaves the list as it was; an empty, foreign or
-/// damaged file leaves it empty. True when read.
-bool LoadApplyHistory(ApplyHistoryList &list, const AppSettings &settings);
+/// Replaces the list with the history file's records. A file that cannot be opened leaves the
+/// list as it was; an empty, foreign or damaged file leaves it empty. True when read.
 bool LoadApplyHistory(ApplyHistoryList &list, const QString &path);
 
 /// Writes the list to the history file through a temporary file, so a failed write keeps the

@@ -51,7 +51,6 @@ struct Setting
     /// False for a value that may be put into the store by hand but is never written.
     bool writtenBack = true;
 
-    bool isText() const { return std::holds_alternative<QString AppSettings::*>(member); }
     bool isNumber() const { return std::holds_alternative<int AppSettings::*>(member); }
     bool isTextList() const { return std::holds_alternative<QStringList AppSettings::*>(member); }
 

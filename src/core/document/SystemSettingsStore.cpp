@@ -106,9 +106,4 @@ std::unique_ptr<SettingsStore> SystemSettingsStore::section(const QString &path)
     return std::unique_ptr<SettingsStore>(new SystemSettingsStore(m_settings, path));
 }
 
-QString SystemSettingsStore::location() const
-{
-    return m_settings->fileName();
-}
-
 } // namespace kesora

@@ -28,9 +28,6 @@ public:
     bool flush() override;
     std::unique_ptr<SettingsStore> section(const QString &path) override;
 
-    /// Path of the file or registry key behind this store, for messages.
-    QString location() const;
-
 private:
     SystemSettingsStore(std::shared_ptr<QSettings> settings, const QString &group);
 

@@ -24,8 +24,6 @@ public:
     /// The blocks of the last read: history in block order (newest first), green ticket
     /// (all zero when none).
     void SetBlocks(QList<Block> history, const Block &greenTicket);
-    const QList<Block> &HistoryBlocks() const { return m_history; }
-    const Block &GreenTicketBlock() const { return m_greenTicket; }
 
     /// Builds the entry of one record, or none. previousBalance is -1 before the first record;
     /// it always moves on to this record's balance, and one balance record is always appended.

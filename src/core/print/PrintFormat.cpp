@@ -6,23 +6,20 @@
 
 namespace kesora {
 
-bool PrintFormat::Load(const QString &path, const QString &dataFolder, bool *pathLoaded, QString *problem)
+FormatSource PrintFormat::Load(const QString &path, const QString &dataFolder, QString *problem)
 {
     ClearElements(elements);
-    const bool loaded = !path.isEmpty() && ReadFormatFile(path, *this, elements, problem);
-    if (pathLoaded)
-        *pathLoaded = loaded;
-    if (loaded)
-        return true;
+    if (!path.isEmpty() && ReadFormatFile(path, *this, elements, problem))
+        return FormatSource::File;
     if (!dataFolder.isEmpty()
         && ReadFormatFile(QDir(dataFolder).filePath(QStringLiteral("Default.fmt")), *this, elements))
-        return true;
+        return FormatSource::DefaultFile;
     // Neither file loaded: a failed read has already reset the header; an unreadable file
     // left it as it was, so set it here as well.
     static_cast<PrintFormatHeader &>(*this) = PrintFormatHeader();
     ClearElements(elements);
     elements.insert(elements.begin(), CreateDefaultList());
-    return true;
+    return FormatSource::BuiltIn;
 }
 
 bool PrintFormat::Save(const QString &path) const

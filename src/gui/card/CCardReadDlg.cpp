@@ -178,11 +178,6 @@ void CCardReadDlg::reject()
     QDialog::reject();
 }
 
-QString CCardReadDlg::statusText() const
-{
-    return m_status->text();
-}
-
 QString CCardReadDlg::readerText() const
 {
     return m_reader->text();
@@ -196,11 +191,6 @@ QString CCardReadDlg::messageText() const
 QString CCardReadDlg::buttonText() const
 {
     return m_button->text();
-}
-
-int CCardReadDlg::progressValue() const
-{
-    return m_progress->value();
 }
 
 int CCardReadDlg::progressMaximum() const

@@ -26,13 +26,10 @@ public:
     /// used, -5 when the user cancelled or closed the failure view.
     CardAccessResult run();
 
-    QString statusText() const;
     QString readerText() const;
     QString messageText() const;
     QString buttonText() const;
-    int progressValue() const;
     int progressMaximum() const;
-    bool failureShown() const { return m_failed; }
 
     static QString detectingText(); ///< "カード検出中…"
     static QString readingText();   ///< "カード読込中…"

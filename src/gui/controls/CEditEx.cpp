@@ -16,11 +16,6 @@ void CEditEx::setTypingLimit(int limit)
     m_filter->setLimit(limit);
 }
 
-int CEditEx::typingLimit() const
-{
-    return m_filter->limit();
-}
-
 bool CEditEx::accepts(Mode mode, QChar c, qsizetype position)
 {
     if (c >= u'0' && c <= u'9')

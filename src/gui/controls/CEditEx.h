@@ -18,11 +18,8 @@ public:
 
     explicit CEditEx(Mode mode = Mode::EDIT_DIGITS, QWidget *parent = nullptr);
 
-    Mode mode() const { return m_mode; }
-    void setMode(Mode mode) { m_mode = mode; }
     /// At most this many characters can be entered (a longer text set by the program stays).
     void setTypingLimit(int limit);
-    int typingLimit() const;
 
     /// Whether a character may be inserted at this position of the text.
     static bool accepts(Mode mode, QChar c, qsizetype position);

@@ -28,7 +28,6 @@ public:
     void clearSortMark();
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
-    bool tickAllState() const { return m_tickAll; }
     bool isDragging() const { return m_dragging; }
 
     /// Moves the dragged rows (ascending) to the drop row: below it when the first dragged row

@@ -24,7 +24,6 @@ public:
     /// Attaches a filter to the edit, which owns it.
     static TypingFilter *install(QLineEdit *edit, int limit, CharRule rule = {});
 
-    int limit() const { return m_limit; }
     void setLimit(int limit) { m_limit = limit; }
 
     State validate(QString &input, int &pos) const override;

@@ -20,7 +20,6 @@ public:
     CAboutDlg(const QString &dbVersion, std::function<void(QWidget *about)> showInfo, QWidget *parent = nullptr);
 
     QLabel *versionLabel() const { return m_version; }
-    QLabel *editionLabel() const { return m_edition; }
 
 private:
     QLabel *m_version;

@@ -65,11 +65,6 @@ ClaimPrinting::ClaimPrinting(CNorvaneDoc &doc, DocumentActions &documents, QWidg
     , m_documents(documents)
     , m_window(window)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , m_dialog([this](QPrinter &printer, int pageCount) {
-        QPrintDialog dialog(&printer, m_window);
-        dialog.setMinMax(1, std::max(pageCount, 1));
-        return dialog.exec() == QDialog::Accepted;
-    })
 { }
 
 ClaimPrinting::~ClaimPrinting() = default;
@@ -134,7 +129,9 @@ void ClaimPrinting::print()
     const int pageCount = beginPrinting(*m_printer); // the dialog shows the run's paper
     m_renderer.reset();
     offerWholeClaim(*m_printer, pageCount);
-    if (!m_dialog(*m_printer, pageCount))
+    QPrintDialog dialog(m_printer.get(), m_window);
+    dialog.setMinMax(1, std::max(pageCount, 1));
+    if (dialog.exec() != QDialog::Accepted)
         return;
     printOn(*m_printer); // the range chosen in the dialog
 }

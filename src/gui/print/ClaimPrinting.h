@@ -31,9 +31,6 @@ public:
 
     /// The seal imprint drawn on the form, or none.
     void setImprintSource(std::function<const ImprintPicture *()> source) { m_imprint = std::move(source); }
-    /// The print dialog on the printer and the claim's page count: true to print what it chose.
-    /// By default the real QPrintDialog.
-    void setPrintDialog(std::function<bool(QPrinter &, int)> dialog) { m_dialog = std::move(dialog); }
 
     void print();
     void quickPrint();
@@ -56,7 +53,6 @@ private:
     std::unique_ptr<QPrinter> m_printer; // kept for the run's settings, as quick print reuses them
     std::unique_ptr<PageRenderer> m_renderer;
     std::function<const ImprintPicture *()> m_imprint;
-    std::function<bool(QPrinter &, int)> m_dialog;
 };
 
 } // namespace kesora

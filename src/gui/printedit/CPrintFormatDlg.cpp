@@ -43,13 +43,6 @@ CPrintFormatDlg::CPrintFormatDlg(const PrintFormat &format, AppSettings &setting
         m_elements.push_back(copy);
     }
     m_elementEditor = RunElementDialog;
-    m_listEditor = [](QWidget *owner, const ElementList &elements, const PageMm &page, ElementList &result) {
-        CListFormatDlg dialog(elements, page, owner);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        result = dialog.elements();
-        return true;
-    };
     setWindowTitle(tr("印刷フォーマット設定"));
     buildControls();
     refreshElementList();
@@ -252,9 +245,10 @@ void CPrintFormatDlg::editSelectedElement()
     PrintElement &e = lineElement(m_selection);
     if (e.kind == KIND_LIST) {
         AcceptPositions(m_elements); // the list editor shows the list where it was moved to
-        ElementList result;
-        if (!m_listEditor(this, m_elements, currentPage(), result))
+        CListFormatDlg dialog(m_elements, currentPage(), this);
+        if (dialog.exec() != QDialog::Accepted)
             return;
+        const ElementList &result = dialog.elements();
         std::erase_if(m_elements, [](const PrintElement &x) { return x.kind <= KIND_COL_REMARKS; });
         m_elements.insert(m_elements.begin(), result.begin(), result.end());
         ComputeListBox(m_elements.front(), m_elements);

@@ -32,9 +32,6 @@ class CPrintFormatDlg : public QDialog
 public:
     /// Edits one page element; true on OK with the element changed.
     using ElementEditor = std::function<bool(QWidget *parent, PrintElement &element, const PageMm &page, bool isNew)>;
-    /// Edits the list: given the dialog's elements, fills result with the list and its columns on OK.
-    using ListEditor
-        = std::function<bool(QWidget *parent, const ElementList &elements, const PageMm &page, ElementList &result)>;
 
     static constexpr int kMaxLines = 100;
 
@@ -42,7 +39,6 @@ public:
     ~CPrintFormatDlg() override;
 
     void setElementEditor(ElementEditor editor) { m_elementEditor = std::move(editor); }
-    void setListEditor(ListEditor editor) { m_listEditor = std::move(editor); }
 
     const ElementList &elements() const { return m_elements; }
     const PrintFormatHeader &header() const { return m_header; }
@@ -102,7 +98,6 @@ private:
     int m_dragElement = -1;
     bool m_filling = false;
     ElementEditor m_elementEditor;
-    ListEditor m_listEditor;
 
     QComboBox *m_kind = nullptr;
     QPushButton *m_add = nullptr;

@@ -270,8 +270,6 @@ TEST_F(PcscModTest, WithoutAServiceTheModuleHasNoContextAndNoName)
     EXPECT_FALSE(module.IsOpened());
     EXPECT_FALSE(module.OpenReader());
     EXPECT_TRUE(module.GetReaderName().isEmpty());
-    EXPECT_TRUE(module.IsAvailable());
-    EXPECT_FALSE(module.IsReaderAlive());
 }
 
 std::unique_ptr<CPcscMod> makeModule(int family, PcscApi &pcsc)

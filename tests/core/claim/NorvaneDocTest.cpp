@@ -51,14 +51,14 @@ TEST_F(Document, NewDocumentClearsTheClaimAndLoadsOnce)
 {
     int loads = 0;
     doc.setFirstNewDocumentLoader([&] { ++loads; });
-    EXPECT_TRUE(doc.onNewDocument());
+    doc.onNewDocument();
     addEntry(160);
     doc.claim().balanceList.append(BalanceRecord{});
     doc.claim().cardHeader.value = 3;
     doc.claim().greenTicket.fromStationCode = 5;
     doc.setModified(true);
 
-    EXPECT_TRUE(doc.onNewDocument());
+    doc.onNewDocument();
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(doc.claim().entries.isEmpty());
     EXPECT_TRUE(doc.claim().balanceList.isEmpty());
@@ -134,6 +134,27 @@ TEST(DocumentStart, AFormatOutsideTheEditorsRangesIsKeptAsDamagedAndTheValueName
     ASSERT_EQ(notifier.messages.size(), 1); // one box: the copy kept, and why
     EXPECT_TRUE(notifier.messages[0].contains(QDir::toNativeSeparators(copy))) << notifier.messages[0].toStdString();
     EXPECT_TRUE(notifier.messages[0].contains(u"「リスト」の行数 2147483647")) << notifier.messages[0].toStdString();
+}
+
+TEST(DocumentStart, AFormatFileThatLoadsIsUsedAndNothingIsKept)
+{
+    QTemporaryDir dir;
+    AppSettings settings;
+    settings.FormatFilePath = dir.filePath(QStringLiteral("own.fmt"));
+    settings.DefaultPath = dir.path();
+    const PrintFormatHeader landscape{kPaperB5, kOrientationLandscape, 3, 4};
+    ASSERT_TRUE(WriteFormatFile(settings.FormatFilePath, landscape, {CreateElement(KIND_TITLE)}));
+
+    RecordingNotifier notifier;
+    CNorvaneDoc doc(settings);
+    doc.setNotifier(&notifier);
+    doc.onNewDocument();
+
+    EXPECT_EQ(static_cast<const PrintFormatHeader &>(doc.printFormat()), landscape);
+    ASSERT_EQ(doc.printFormat().elements.size(), 1u);
+    EXPECT_EQ(doc.printFormat().elements[0].kind, KIND_TITLE);
+    EXPECT_TRUE(notifier.messages.isEmpty()) << notifier.messages.join(u'\n').toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.damaged")}, QDir::Files), QStringList());
 }
 
 TEST_F(Document, SaveWithoutAPathAsksTheCallerForOne)

@@ -97,7 +97,7 @@ TEST_F(ApplyHistory, WrittenBytesFollowTheLayoutAndReadBack)
     EXPECT_EQ(readAll(historyFile()), expected);
 
     ApplyHistoryList back{{1, 2, QStringLiteral("stale")}};
-    ASSERT_TRUE(LoadApplyHistory(back, settings));
+    ASSERT_TRUE(LoadApplyHistory(back, historyFile()));
     EXPECT_EQ(back, list);
 }
 
@@ -113,7 +113,7 @@ TEST_F(ApplyHistory, EmptyHistoryIsAFileOfLengthZero)
     EXPECT_EQ(QFileInfo(historyFile()).size(), 0);
 
     ApplyHistoryList back = one;
-    EXPECT_FALSE(LoadApplyHistory(back, settings));
+    EXPECT_FALSE(LoadApplyHistory(back, historyFile()));
     EXPECT_TRUE(back.isEmpty());
 }
 
@@ -189,7 +189,7 @@ TEST_F(ApplyHistory, PrintKeepsClaimedEntriesAndRecordsTheTotal)
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0], (ApplyHistoryRecord{kApplied, 500, copy}));
     ApplyHistoryList stored;
-    ASSERT_TRUE(LoadApplyHistory(stored, settings));
+    ASSERT_TRUE(LoadApplyHistory(stored, historyFile()));
     EXPECT_EQ(stored, list);
 
     ClaimData kept;
@@ -237,16 +237,18 @@ TEST_F(ApplyHistory, DeletionRemovesOnlyCopiesInsideTheHistoryFolder)
         {"the history file itself", historyFile(), false},
         {"missing copy", historyFolder() + QStringLiteral("/Gone.ent"), false},
     };
+    QStringList stillThere;
     for (const Case &c : refused) {
         list.append({kApplied, 1, c.copyPath});
-        EXPECT_FALSE(IsApplyCopyPath(c.copyPath, settings)) << c.name;
+        if (QFileInfo::exists(c.copyPath))
+            stillThere.append(c.copyPath);
     }
-    EXPECT_TRUE(IsApplyCopyPath(inside, settings));
+    ASSERT_EQ(stillThere.size(), 4); // all but the missing one
 
     const ApplyRecordDeletion deletion = DeleteApplyRecords(list, list, settings);
     EXPECT_EQ(deletion.recordsDeleted, 6);
     EXPECT_EQ(deletion.copiesDeleted, 1);
-    EXPECT_EQ(deletion.copiesRefused.size(), 4); // all but the missing one still exist
+    EXPECT_EQ(deletion.copiesRefused, stillThere);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(inside));
     EXPECT_EQ(readAll(outside), "precious");
@@ -318,7 +320,8 @@ TEST_F(ApplyHistory, AMissingHistoryFolderIsMadeWholeOrTheWriteFails)
     EXPECT_FALSE(SaveApplyHistory({{kApplied, 1, QStringLiteral("a.ent")}}, settings, &error));
     EXPECT_FALSE(error.isEmpty());
     ApplyHistoryList untouched{{kApplied, 1, QStringLiteral("kept")}};
-    EXPECT_FALSE(LoadApplyHistory(untouched, settings));
+    SilentNotifier silent;
+    EXPECT_EQ(StartApplyHistory(untouched, settings, silent), ApplyHistoryState::NoFolder);
     EXPECT_EQ(untouched.size(), 1);
     EXPECT_TRUE(QDir(current.path()).isEmpty());
 }
@@ -366,7 +369,7 @@ TEST_F(ApplyHistory, StartingKeepsADamagedHistoryAsideAndSavesAdoptedRecordsOnly
     EXPECT_EQ(StartApplyHistory(list, settings, silent), ApplyHistoryState::Read);
     EXPECT_EQ(list, lost);
     ApplyHistoryList stored;
-    ASSERT_TRUE(LoadApplyHistory(stored, settings));
+    ASSERT_TRUE(LoadApplyHistory(stored, historyFile()));
     EXPECT_EQ(stored, lost); // saved at once
 
     writeAll(historyFile(), "damaged");

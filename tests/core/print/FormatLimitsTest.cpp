@@ -177,10 +177,8 @@ TEST_F(FormatLimitsTest, AnOwnFormatOutsideTheLimitsFallsBackAndSaysWhy)
     const QByteArray bytes = test::readAll(path);
 
     PrintFormat format;
-    bool loaded = true;
     QString problem;
-    EXPECT_TRUE(format.Load(path, QString(), &loaded, &problem));
-    EXPECT_FALSE(loaded);
+    EXPECT_EQ(format.Load(path, QString(), &problem), FormatSource::BuiltIn);
     EXPECT_TRUE(problem.contains(u"行数 2147483647")) << problem.toStdString();
     ASSERT_NE(format.List(), nullptr);
     EXPECT_EQ(format.List()->rowCount, 20); // the built-in list

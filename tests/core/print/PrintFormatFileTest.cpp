@@ -185,23 +185,26 @@ TEST_F(FormatFileTest, LoadFallsBackToDefaultThenToTheBuiltInList)
         const char *name;
         QString path;
         QString dataFolder;
+        FormatSource source;
         quint16 paper;
         QString firstText; // "" with a list first
         std::size_t count;
     };
+    const QString none = path(QStringLiteral("none.fmt"));
     const Case cases[] = {
-        {"own file", own, data, kPaperB5, QStringLiteral("own"), 1},
-        {"own file without a list", noList, data, kPaperA4, QString(), 0},
-        {"missing file", path(QStringLiteral("none.fmt")), data, kPaperA4, QString(), 2},
-        {"truncated file", truncated, data, kPaperA4, QString(), 2},
-        {"no default either", path(QStringLiteral("none.fmt")), path(QStringLiteral("nodata")), kPaperA4, QString(), 1},
-        {"no data folder", truncated, QString(), kPaperA4, QString(), 1},
+        {"own file", own, data, FormatSource::File, kPaperB5, QStringLiteral("own"), 1},
+        {"own file without a list", noList, data, FormatSource::File, kPaperA4, QString(), 0},
+        {"missing file", none, data, FormatSource::DefaultFile, kPaperA4, QString(), 2},
+        {"truncated file", truncated, data, FormatSource::DefaultFile, kPaperA4, QString(), 2},
+        {"no file named", QString(), data, FormatSource::DefaultFile, kPaperA4, QString(), 2},
+        {"no default either", none, path(QStringLiteral("nodata")), FormatSource::BuiltIn, kPaperA4, QString(), 1},
+        {"no data folder", truncated, QString(), FormatSource::BuiltIn, kPaperA4, QString(), 1},
     };
     for (const Case &c : cases) {
         PrintFormat format;
         format.elements.push_back(text(QStringLiteral("stale")));
         format.topMargin = 99;
-        EXPECT_TRUE(format.Load(c.path, c.dataFolder)) << c.name;
+        EXPECT_EQ(format.Load(c.path, c.dataFolder), c.source) << c.name;
         EXPECT_EQ(format.paperSize, c.paper) << c.name;
         EXPECT_EQ(format.topMargin, 0) << c.name;
         ASSERT_EQ(format.elements.size(), c.count) << c.name;

@@ -184,7 +184,7 @@ protected:
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = doc.onNewDocument();
+    bool started = (doc.onNewDocument(), true);
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     FakePcsc fake;

@@ -136,7 +136,7 @@ TEST_F(ApplyHistoryCarryOut, DeletesOnlyOnCloseAndOnlyCopiesInTheHistoryFolder)
     EXPECT_EQ(doc.applyHistory(), (ApplyHistoryList{second}));
 
     ApplyHistoryList stored;
-    EXPECT_TRUE(LoadApplyHistory(stored, settings));
+    EXPECT_TRUE(LoadApplyHistory(stored, ApplyHistoryFilePath(settings)));
     EXPECT_EQ(stored, (ApplyHistoryList{second}));
 }
 

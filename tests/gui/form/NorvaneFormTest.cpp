@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QAction>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -211,13 +212,20 @@ TEST_F(NorvaneFormTest, ProfileSurvivesANewClaimAndTheDateDoesNotModify)
     doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_COLLECT);
     EXPECT_EQ(settings.PostName, u"経理部");
 
+    // The date keeps the claim's time of day: 08:30 in Tokyo.
+    doc.claim().applicationDate = QDateTime(QDate(2024, 4, 1), QTime(8, 30)).toSecsSinceEpoch();
+    doc.updateAllViews(CNorvaneDoc::Hint::UPDATE_LOADED);
+    doc.setModified(false);
     auto *date = form->findChild<QDateEdit *>();
     const qint64 before = doc.claim().applicationDate;
     date->setDate(date->date().addDays(-3));
     EXPECT_EQ(doc.claim().applicationDate, before - 3 * 86400);
     EXPECT_FALSE(doc.isModified());
-    date->setDate(QDate(1960, 1, 1)); // outside the time value: refused
-    EXPECT_GE(doc.claim().applicationDate, 0);
+    // The first day the picker offers, at 08:30 in Tokyo, lies before the time value starts
+    // (09:00): refused, and the picker shows the claim's date again.
+    date->setDate(QDate(1970, 1, 1));
+    EXPECT_EQ(doc.claim().applicationDate, before - 3 * 86400);
+    EXPECT_EQ(date->date(), QDate(2024, 3, 29));
 }
 
 TEST_F(NorvaneFormTest, HintsKeepTheImprintAndSyncDropsTheGreenTicket)

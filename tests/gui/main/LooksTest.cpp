@@ -124,7 +124,7 @@ class MainWindow : public testing::Test
 protected:
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.onNewDocument());
+    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.onNewDocument(), true);
     RecentFileList recent{3};
 
     static QStringList texts(const QList<QAction *> &actions)

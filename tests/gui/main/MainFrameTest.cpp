@@ -49,7 +49,7 @@ protected:
 
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = doc.onNewDocument(); // as at start-up: before the window exists
+    bool started = (doc.onNewDocument(), true); // as at start-up: before the window exists
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     // The features' commands, as the program installs them.

@@ -25,7 +25,7 @@ class ToolBars : public testing::Test
 protected:
     AppSettings settings;
     CNorvaneDoc doc{settings};
-    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.onNewDocument());
+    bool started = (doc.setFirstNewDocumentLoader([] {}), doc.onNewDocument(), true);
     RecentFileList recent{3};
     QTemporaryDir dir;
 };

@@ -193,9 +193,9 @@ TEST_F(PrintingTest, TheJobIsNamedAfterTheClaimsFile)
 {
     // Offered in the print dialog already, untitled before the claim is saved.
     QString offered;
-    printing->setPrintDialog([&offered](QPrinter &printer, int) {
-        offered = printer.docName();
-        return false;
+    answers.whenShown<QPrintDialog>([&offered](QPrintDialog &dialog) {
+        offered = dialog.printer()->docName();
+        dialog.reject();
     });
     printing->print();
     EXPECT_EQ(offered, u"無題");

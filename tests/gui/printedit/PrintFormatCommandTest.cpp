@@ -51,7 +51,7 @@ protected:
     // The built-in list, not the shipped form: it must fit the landscape paper chosen below.
     bool started = (settings.FormatFilePath = dir.filePath(QStringLiteral("doc.fmt")),
                     doc.setFirstNewDocumentLoader([this] { doc.printFormat().Load(QString(), QString()); }),
-                    doc.onNewDocument());
+                    doc.onNewDocument(), true);
     RecentFileList recent{3};
     CMainFrame frame{doc, recent};
     bool installed = (installPrintFormatCommand(frame, doc), true);
