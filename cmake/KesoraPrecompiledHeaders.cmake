@@ -23,6 +23,5 @@ set(KESORA_PCH_GUI ${KESORA_PCH_CORE}
   <QPushButton> <QCheckBox> <QSpinBox> <QBoxLayout> <QFormLayout> <QGridLayout> <QHeaderView>
   <QAction> <QPainter> <QLocale> <QUrl>)
 
-# The tests: the framework, and the Qt headers nearly all of them use.
+# The headless tests: the framework, and the Qt headers nearly all of them use.
 set(KESORA_PCH_TEST ${KESORA_PCH_CORE} <QTemporaryDir> <QProcess> <gtest/gtest.h>)
-set(KESORA_PCH_GUI_TEST ${KESORA_PCH_GUI} <QTemporaryDir> <QProcess> <QTest> <QTimer> <gtest/gtest.h>)
