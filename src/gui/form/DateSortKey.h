@@ -21,7 +21,8 @@ struct DateSortKey
     /// four-digit year.
     static std::optional<DateSortKey> of(qint64 dateTime, qint32 serial);
 
-    friend auto operator<=>(const DateSortKey &, const DateSortKey &) = default;
+    // The check takes the 0 the defaulted comparison is built on for a null pointer.
+    friend auto operator<=>(const DateSortKey &, const DateSortKey &) = default; // NOLINT(modernize-use-nullptr)
 };
 
 } // namespace kesora
