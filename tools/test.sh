@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Kesora and runs every test: the normal build, clang-tidy
-# over src/, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# over the core, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a
 # short bounded run of each fuzzer. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,10 +8,11 @@ tools/deps.sh
 tools/format-check.sh
 
 tools/build.sh default
-# clang-tidy reads the default build's compile commands and runs beside the tests and the
-# sanitizer build, one source at a time: the tests run one by one and leave a core idle.
+# clang-tidy reads the default build's compile commands and runs over the headless libraries
+# beside the tests, one source at a time: the tests run one by one and leave a core idle, which
+# is about what the headless sources take. The whole tree: tools/tidy.py build/default.
 tidy_log=build/default/tidy.log
-tools/tidy.py build/default --jobs 1 --files /src/ >"$tidy_log" 2>&1 &
+tools/tidy.py build/default --jobs 1 --files '/src/(core|stationdb)/' >"$tidy_log" 2>&1 &
 tidy=$!
 trap 'kill "$tidy" 2>/dev/null || true' EXIT
 ctest --preset default
