@@ -2,6 +2,9 @@
 
 #include "core/document/ClaimData.h"
 #include "core/history/CCardHistory.h"
+#include "core/journal/JournalTypes.h"
+
+#include <QSet>
 
 namespace kesora {
 
@@ -21,8 +24,21 @@ struct CardBlocks
 
 struct CardReadOutcome
 {
-    qint32 balance = -1; ///< balance of the newest record, -1 for an empty history
-    int added = 0;       ///< entries appended to the claim
+    qint32 balance = -1;    ///< balance of the newest record, -1 for an empty history
+    int added = 0;          ///< entries appended to the claim
+    int skippedDeleted = 0; ///< trips not added because the user deleted them from this claim
+    int addedPrinted = 0;   ///< trips added unticked because they were printed before
+};
+
+class CardJournal;
+
+/// What the card journal adds to a read: fares across reads, trips printed before, trips the
+/// user deleted from this claim.
+struct ReadJournalContext
+{
+    CardJournal *journal = nullptr; ///< none: the read is converted as the card alone tells
+    QString claimKey;               ///< JournalClaimKey of the claim's file; empty while untitled
+    QSet<TripKey> deletedHere;      ///< trips deleted from the claim and not yet in the journal
 };
 
 /// Does what a successful card read does once its blocks have arrived: sets the card header,
@@ -30,6 +46,16 @@ struct CardReadOutcome
 /// converts the history against the station database (a database that cannot be opened is
 /// reported once through the notifier; the entries are still added, without names).
 CardReadOutcome MergeCardRead(ClaimData &claim, const CardBlocks &blocks, const QString &connectString,
-                              const QString &password, const VisitLookup &visits, Notifier &notifier);
+                              const QString &password, const VisitLookup &visits, Notifier &notifier,
+                              const ReadJournalContext &journal = {});
+
+/// "カードから%1件の利用を追加しました。" and what else the read has to say (trips not added
+/// back, trips printed before), for the status bar and the command line.
+QString cardReadResultText(const CardReadOutcome &outcome);
+
+/// Runs f with a station lookup on the database of connectString, or with none (after telling
+/// the notifier) when it cannot be opened.
+void WithStationLookup(const QString &connectString, const QString &password, Notifier &notifier,
+                       const std::function<void(StationLookup *)> &f);
 
 } // namespace kesora

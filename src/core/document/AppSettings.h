@@ -60,6 +60,11 @@ public:
     QStringList VisHistry;
     QStringList VisStation;
     QString WavCardReadOK;
+    /// Non-zero (the default): every card read is kept in the card journal.
+    int Journal{};
+    /// Non-zero (the default): a card laid on the reader while the window runs is read into
+    /// the journal (not the claim).
+    int JournalOnArrival{};
     /// The FeliCa library loaded when no known PC/SC reader is there; the platform's usual
     /// place by default.
     QString FelicaLibraryPath;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kesora {
 
@@ -55,6 +56,9 @@ struct Entry
     /// its own entries and cleared once a fare is typed; never stored, so a claim read from a
     /// file has no unknown fares.
     bool fareUnknown = false;
+    /// When a claim holding this card trip was printed before (seconds since 1970 UTC); set
+    /// from the card journal when the trip joins or opens in a claim, never stored.
+    std::optional<qint64> printedAt;
 
     bool operator==(const Entry &) const = default;
 };

@@ -103,6 +103,12 @@ const auto &table()
         Setting{.key = "VisHistry"_L1, .member = &S::VisHistry},
         Setting{.key = "VisStation"_L1, .member = &S::VisStation},
         Setting{.key = "WavCardReadOK"_L1, .member = &S::WavCardReadOK},
+        // The card journal keeps every trip read; on arrival a card laid down is journalled only.
+        Setting{.key = "Journal"_L1, .member = &S::Journal, .fixedDefault = 1, .range = SettingRange{0, 1}},
+        Setting{.key = "JournalOnArrival"_L1,
+                .member = &S::JournalOnArrival,
+                .fixedDefault = 1,
+                .range = SettingRange{0, 1}},
         Setting{.key = "FelicaLibraryPath"_L1,
                 .member = &S::FelicaLibraryPath,
                 .computedDefault = DefaultFelicaLibraryPath},

@@ -13,9 +13,16 @@ CCardHistory::CCardHistory(ClaimData &claim)
     : m_claim(claim)
 { }
 
-void CCardHistory::SetBlocks(QList<Block> history, const Block &greenTicket)
+bool IsSameCardTrip(const Entry &a, const Entry &b)
+{
+    return std::equal(a.cardIdm.begin() + 1, a.cardIdm.end(), b.cardIdm.begin() + 1) && a.dateTime == b.dateTime
+        && a.serial == b.serial;
+}
+
+void CCardHistory::SetBlocks(QList<Block> history, const Block &greenTicket, QList<qint32> olderBalances)
 {
     m_history = std::move(history);
+    m_olderBalances = std::move(olderBalances);
     m_greenTicket = greenTicket;
 }
 
@@ -83,11 +90,8 @@ EntryPtr CCardHistory::MakeEntry(const HistoryRecord &record, qint32 &previousBa
 
 bool CCardHistory::IsDuplicate(const Entry &entry) const
 {
-    // Byte 0 of the IDm is not compared: the same card can answer with another first byte.
-    return std::any_of(m_claim.entries.cbegin(), m_claim.entries.cend(), [&](const EntryPtr &e) {
-        return std::equal(e->cardIdm.begin() + 1, e->cardIdm.end(), entry.cardIdm.begin() + 1)
-            && e->dateTime == entry.dateTime && e->serial == entry.serial;
-    });
+    return std::any_of(m_claim.entries.cbegin(), m_claim.entries.cend(),
+                       [&](const EntryPtr &e) { return IsSameCardTrip(*e, entry); });
 }
 
 void CCardHistory::NameBusRecord(Entry &entry, StationLookup *db, const VisitLookup &visits) const
@@ -122,10 +126,18 @@ qint32 CCardHistory::ConvertHistory(StationLookup *db, const VisitLookup &visits
 {
     qint32 previousBalance = -1;
     EntryList added;
-    for (auto it = m_history.crbegin(); it != m_history.crend(); ++it) { // oldest first
-        EntryPtr entry = MakeEntry(HistoryRecord(*it), previousBalance);
+    m_excludedCount = 0;
+    const bool knownOlder = m_olderBalances.size() == m_history.size();
+    for (qsizetype i = m_history.size() - 1; i >= 0; --i) { // oldest first
+        if (knownOlder)
+            previousBalance = m_olderBalances[i];
+        EntryPtr entry = MakeEntry(HistoryRecord(m_history[i]), previousBalance);
         if (!entry || IsDuplicate(*entry))
             continue;
+        if (m_excluded && m_excluded(*entry)) {
+            ++m_excludedCount;
+            continue;
+        }
         added.append(entry);
         if (HistoryRecord::layoutFor(entry->terminalKind) == PlaceLayout::Bus)
             NameBusRecord(*entry, db, visits);

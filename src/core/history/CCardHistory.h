@@ -10,6 +10,10 @@ namespace kesora {
 
 class StationLookup;
 
+/// The same card trip: IDm bytes 1 to 7 (byte 0 is not compared: the same card can answer
+/// with another first byte), date and serial.
+bool IsSameCardTrip(const Entry &a, const Entry &b);
+
 /// Visit destination last entered for a station name; empty when none.
 using VisitLookup = std::function<QString(const QString &stationName)>;
 
@@ -22,8 +26,14 @@ public:
     explicit CCardHistory(ClaimData &claim);
 
     /// The blocks of the last read: history in block order (newest first), green ticket
-    /// (all zero when none).
-    void SetBlocks(QList<Block> history, const Block &greenTicket);
+    /// (all zero when none). olderBalances, when given, holds for each block the balance of
+    /// the record before it on the card (-1: unknown); without it each block is priced against
+    /// the next block and the oldest one is unpriced.
+    void SetBlocks(QList<Block> history, const Block &greenTicket, QList<qint32> olderBalances = {});
+
+    /// Entries for which this answers true are not added (and counted in Excluded()).
+    void SetExclusion(std::function<bool(const Entry &)> excluded) { m_excluded = std::move(excluded); }
+    int Excluded() const { return m_excludedCount; }
 
     /// Builds the entry of one record, or none. previousBalance is -1 before the first record;
     /// it always moves on to this record's balance, and one balance record is always appended.
@@ -44,7 +54,10 @@ private:
 
     ClaimData &m_claim;
     QList<Block> m_history;
+    QList<qint32> m_olderBalances;
     Block m_greenTicket{};
+    std::function<bool(const Entry &)> m_excluded;
+    int m_excludedCount = 0;
 };
 
 } // namespace kesora
