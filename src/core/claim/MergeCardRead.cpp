@@ -15,6 +15,15 @@ QString stationDbOpenFailedMessage()
     return QCoreApplication::translate("kesora::MergeCardRead", "駅名情報データベースの接続に失敗しました。");
 }
 
+JournalRead JournalReadOf(const CardBlocks &blocks, qint64 readAt)
+{
+    return JournalRead{.idm = blocks.idm,
+                       .pmm = blocks.pmm,
+                       .history = blocks.history,
+                       .greenTicket = blocks.greenTicket,
+                       .readAt = readAt};
+}
+
 QString cardReadResultText(const CardReadOutcome &outcome)
 {
     QString text = QCoreApplication::translate("kesora::MergeCardRead", "カードから%1件の利用を追加しました。")

@@ -49,6 +49,9 @@ CardReadOutcome MergeCardRead(ClaimData &claim, const CardBlocks &blocks, const 
                               const QString &password, const VisitLookup &visits, Notifier &notifier,
                               const ReadJournalContext &journal = {});
 
+/// The read as the card journal keeps it.
+JournalRead JournalReadOf(const CardBlocks &blocks, qint64 readAt);
+
 /// "カードから%1件の利用を追加しました。" and what else the read has to say (trips not added
 /// back, trips printed before), for the status bar and the command line.
 QString cardReadResultText(const CardReadOutcome &outcome);

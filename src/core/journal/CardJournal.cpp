@@ -100,7 +100,8 @@ TripKey TripKeyOf(const Entry &entry)
 
 QString IdmHex(const Idm &idm)
 {
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(idm.data()), int(idm.size())).toHex().toUpper());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(idm.data()), int(idm.size())).toHex().toUpper());
 }
 
 std::optional<Idm> IdmFromHex(const QString &text)
@@ -147,8 +148,8 @@ CardJournal::OpenResult CardJournal::open(const QString &path)
         }
         // Keep the damaged bytes for whoever wants to look, then start afresh.
         CollectingNotifier told;
-        result.keptAsidePath = KeepDamagedFile(
-            path, QCoreApplication::translate("kesora::CardJournal", "カード履歴ファイル"), told);
+        result.keptAsidePath
+            = KeepDamagedFile(path, QCoreApplication::translate("kesora::CardJournal", "カード履歴ファイル"), told);
         if (result.keptAsidePath.isEmpty()) {
             result.state = OpenState::Failed;
             result.error = told.text.isEmpty() ? error : told.text;
@@ -189,10 +190,12 @@ int CardJournal::recordRead(const JournalRead &read)
     if (!addRead.run())
         return -1;
     const qint64 readId = m_db.lastInsertId();
-    SqliteStatement add(m_db, "INSERT OR IGNORE INTO records(idm, serial, bytes, dateKey, dateTime, balance, "
-                              "olderBalance, readId) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
-    SqliteStatement link(m_db, "UPDATE records SET olderBalance = ? WHERE idm = ? AND serial = ? AND bytes = ? "
-                               "AND olderBalance IS NULL");
+    SqliteStatement add(m_db,
+                        "INSERT OR IGNORE INTO records(idm, serial, bytes, dateKey, dateTime, balance, "
+                        "olderBalance, readId) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement link(m_db,
+                         "UPDATE records SET olderBalance = ? WHERE idm = ? AND serial = ? AND bytes = ? "
+                         "AND olderBalance IS NULL");
     int added = 0;
     for (qsizetype i = 0; i < history.size(); ++i) {
         const HistoryRecord &record = history[i];
@@ -312,8 +315,9 @@ QHash<TripKey, qint64> CardJournal::printedAt(const QList<TripKey> &trips)
 bool CardJournal::rememberDeleted(const QString &claimPath, const QList<TripKey> &trips, qint64 deletedAt)
 {
     SqliteTransaction transaction(m_db);
-    SqliteStatement add(m_db, "INSERT OR REPLACE INTO deleted(claimPath, idm, serial, dateTime, deletedAt) "
-                              "VALUES(?, ?, ?, ?, ?)");
+    SqliteStatement add(m_db,
+                        "INSERT OR REPLACE INTO deleted(claimPath, idm, serial, dateTime, deletedAt) "
+                        "VALUES(?, ?, ?, ?, ?)");
     for (const TripKey &trip : trips) {
         add.reset();
         add.bind(1, claimPath).bind(2, IdmHex(trip.idm)).bind(3, qint64(trip.serial)).bind(4, trip.dateTime);

@@ -66,7 +66,7 @@ struct JournalRecord
     qint32 balance = 0;
     /// The balance of the record just before this one on the card, when a read saw both.
     std::optional<qint32> olderBalance;
-    qint64 readAt = 0;                ///< when a read first saw it
+    qint64 readAt = 0;               ///< when a read first saw it
     std::optional<qint64> printedAt; ///< when a claim holding this trip was printed
 
     /// Fare from the balance change; none when the older record was never seen.

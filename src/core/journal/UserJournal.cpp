@@ -19,6 +19,11 @@ QString journalFailedText(const QString &why)
     return QCoreApplication::translate("kesora::CardJournal", "カード履歴を保存できませんでした: %1").arg(why);
 }
 
+QString journalSavedText(int newRecords)
+{
+    return QCoreApplication::translate("kesora::CardJournal", "履歴 %1件を保存しました").arg(newRecords);
+}
+
 UserJournal OpenUserJournal(const AppSettings &settings, const QString &path)
 {
     UserJournal user;

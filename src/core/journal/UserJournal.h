@@ -27,5 +27,7 @@ UserJournal OpenUserJournal(const AppSettings &settings, const QString &path = U
 
 /// "カード履歴を保存できませんでした: …", the words for a journal that failed.
 QString journalFailedText(const QString &why);
+/// "履歴 n件を保存しました": what a read added to the journal.
+QString journalSavedText(int newRecords);
 
 } // namespace kesora

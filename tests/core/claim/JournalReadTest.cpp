@@ -127,8 +127,10 @@ TEST_F(JournalReadTest, ATripDeletedFromAClaimIsNotAddedBackToThatClaim)
 
 TEST_F(JournalReadTest, JournalTripsAreWhatAReadOfThoseRecordsGivesWithTheFaresTheJournalKnows)
 {
-    journal.recordRead(JournalRead{.idm = kCard, .pmm = {}, .history = history(1, 20, 12), .greenTicket = {}, .readAt = 1});
-    journal.recordRead(JournalRead{.idm = kCard, .pmm = {}, .history = history(15, 34, 12), .greenTicket = {}, .readAt = 2});
+    journal.recordRead(
+        JournalRead{.idm = kCard, .pmm = {}, .history = history(1, 20, 12), .greenTicket = {}, .readAt = 1});
+    journal.recordRead(
+        JournalRead{.idm = kCard, .pmm = {}, .history = history(15, 34, 12), .greenTicket = {}, .readAt = 2});
 
     ClaimData byRead;
     CardBlocks card;

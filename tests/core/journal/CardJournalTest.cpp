@@ -25,8 +25,13 @@ QList<Block> trips(int first, int last, int date = 0x2C8F)
 {
     QList<Block> blocks;
     for (int serial = last; serial >= first; --serial)
-        blocks.append(makeBlock({.p6 = 37, .p7 = 244, .p8 = 37, .p9 = 255, .balance = 5000 - 100 * serial,
-                                 .serial = serial, .date = date}));
+        blocks.append(makeBlock({.p6 = 37,
+                                 .p7 = 244,
+                                 .p8 = 37,
+                                 .p9 = 255,
+                                 .balance = 5000 - 100 * serial,
+                                 .serial = serial,
+                                 .date = date}));
     return blocks;
 }
 
@@ -112,11 +117,12 @@ TEST_F(CardJournalTest, AFareIsKnownWhenSomeReadSawTheRecordBefore)
 
 TEST_F(CardJournalTest, ListsThePeriodBothEndsIncluded)
 {
-    journal.recordRead(readOf(kCardA, trips(1, 1, 0x2C8E)));  // 2022-04-14
-    journal.recordRead(readOf(kCardA, trips(2, 2, 0x2C8F)));  // 2022-04-15
-    journal.recordRead(readOf(kCardA, trips(3, 3, 0x2C90)));  // 2022-04-16
+    journal.recordRead(readOf(kCardA, trips(1, 1, 0x2C8E))); // 2022-04-14
+    journal.recordRead(readOf(kCardA, trips(2, 2, 0x2C8F))); // 2022-04-15
+    journal.recordRead(readOf(kCardA, trips(3, 3, 0x2C90))); // 2022-04-16
     journal.recordRead(readOf(kCardB, trips(1, 1, 0x2C8F)));
-    const QList<JournalRecord> one = journal.records({.idm = kCardA, .from = QDate(2022, 4, 15), .to = QDate(2022, 4, 16)});
+    const QList<JournalRecord> one
+        = journal.records({.idm = kCardA, .from = QDate(2022, 4, 15), .to = QDate(2022, 4, 16)});
     ASSERT_EQ(one.size(), 2);
     EXPECT_EQ(one[0].serial, 2);
     EXPECT_EQ(journal.records({.from = QDate(2022, 4, 15), .to = QDate(2022, 4, 15)}).size(), 2);
