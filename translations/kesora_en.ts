@@ -1129,6 +1129,25 @@ Version: %1</translation>
     </message>
 </context>
 <context>
+    <name>kesora::CardJournal</name>
+    <message>
+        <source>カード履歴ファイル</source>
+        <translation>card journal file</translation>
+    </message>
+    <message>
+        <source>カード履歴を保存できませんでした: %1</source>
+        <translation>The card journal could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>履歴 %1件を保存しました</source>
+        <translation>%1 records saved in the card journal</translation>
+    </message>
+    <message>
+        <source>カード履歴ファイル %1 を読めなかったため、%2 として残し、新しく始めました。</source>
+        <translation>The card journal %1 could not be read. It was kept as %2 and a new journal was started.</translation>
+    </message>
+</context>
+<context>
     <name>kesora::CardRead</name>
     <message>
         <source>カードの読み込みに失敗しました。
@@ -1787,6 +1806,18 @@ About</translation>
     <message>
         <source>駅名情報データベースの接続に失敗しました。</source>
         <translation>Failed to connect to the station name database.</translation>
+    </message>
+    <message>
+        <source>カードから%1件の利用を追加しました。</source>
+        <translation>Trips added from the card: %1</translation>
+    </message>
+    <message>
+        <source>%1件は削除済みのため追加しませんでした</source>
+        <translation>%1 deleted from this claim were not added again</translation>
+    </message>
+    <message>
+        <source>%1件は印刷済みのためチェックを外しました</source>
+        <translation>%1 printed before were added unticked</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,10 @@ TEST_F(SettingsTable, StoredValuesOutsideTheirRangeAreMended)
         {"CsvNeutralizeFormulas", -1, 1},
         {"CsvNeutralizeFormulas", 2, 1},
         {"CsvNeutralizeFormulas", 0, 0},
+        {"Journal", 2, 1},
+        {"Journal", 0, 0},
+        {"JournalOnArrival", -1, 1},
+        {"JournalOnArrival", 0, 0},
     };
     QStringList covered;
     for (const Case &c : cases) {
