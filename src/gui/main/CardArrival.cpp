@@ -8,6 +8,8 @@
 #include "gui/main/CardStatusBar.h"
 #include "gui/main/CommandSet.h"
 
+#include <utility>
+
 namespace kesora {
 
 CardArrival::CardArrival(CMainFrame &frame, AppSettings &settings, PcscApi &pcsc, QString journalPath)
@@ -126,7 +128,7 @@ void CardArrival::finishRead(const ArrivalReadOutcome &outcome)
     if (!outcome.statusText.isEmpty())
         m_frame.cardStatusBar().showReadResult(outcome.statusText);
     emit arrivalReadDone(outcome.statusText);
-    if (m_readAgain) // another card came while this one was read
+    if (std::exchange(m_readAgain, false)) // another card came while this one was read
         onArrival(m_againSeen);
 }
 

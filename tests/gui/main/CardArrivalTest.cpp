@@ -278,6 +278,42 @@ TEST_F(CardArrivalTest, ACardLaidDownIsKeptInTheJournalOnlyOncePerStay)
         << processThreads() << " threads, " << threadsBefore << " before the watch";
 }
 
+TEST_F(CardArrivalTest, AJournalThatCannotBeHadIsSaidOnTheStatusBar)
+{
+    struct Case
+    {
+        const char *title;
+        QByteArray fileAtJournal; ///< what lies where the journal goes
+        QString journal;          ///< where the journal goes, from the test's folder
+        const char16_t *starts;
+        const char16_t *ends;
+    };
+    const Case cases[] = {
+        {"damaged: kept aside, a new one started", "not a journal at all, just text", QStringLiteral("Journal.sqlite"),
+         u"カード履歴ファイル", u"新しく始めました。 履歴 3件を保存しました"},
+        {"a folder that cannot be made", "a file where the folder should be", QStringLiteral("Journal.sqlite/in"),
+         u"カード履歴を保存できませんでした: ", u""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        QTemporaryDir place;
+        QFile file(place.filePath(QStringLiteral("Journal.sqlite")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.fileAtJournal);
+        file.close();
+        CardArrival arrival(frame, settings, desk, place.filePath(c.journal));
+        QSignalSpy reads(&arrival, &CardArrival::arrivalReadDone);
+        arrival.start();
+        ASSERT_TRUE(desk.waitForWatchToSettle());
+        desk.layCard();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reads.size() == 1; }, 60000));
+        const QString said = frame.cardStatusBar().readResultText();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf16(c.starts)) && said.endsWith(QString::fromUtf16(c.ends)))
+            << said.toStdString();
+        desk.takeCard();
+    }
+}
+
 TEST_F(CardArrivalTest, NothingIsReadWhenTheJournalOrTheArrivalReadIsOff)
 {
     struct Case
