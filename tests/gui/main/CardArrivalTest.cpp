@@ -4,6 +4,11 @@
 #include "FakePcsc.h"
 #include "ProcessThreads.h"
 #include "core/card/ReaderAccess.h"
+#include "gui/card/CCardReadDlg.h"
+#include "gui/card/CardReadCommand.h"
+#include "gui/common/MessageBox.h"
+#include "gui/form/CNorvaneForm.h"
+#include "gui/main/CommandNames.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/AppSettings.h"
 #include "core/document/RecentFileList.h"
@@ -14,16 +19,19 @@
 #include "gui/main/CommandSet.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 using namespace kesora;
@@ -84,6 +92,25 @@ public:
             m_pcsc.listStatus = pcsc::NoService;
         });
     }
+    void closeGate() { setGate(false); }
+    void openGate() { setGate(true); }
+    bool readAtGate()
+    {
+        std::lock_guard lock(m_gateMutex);
+        return m_atGate;
+    }
+    /// The threads that reached the card, in turn: one entry per run of calls from one thread.
+    QList<std::thread::id> cardTurns()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_cardCallers;
+    }
+    void forgetCardTurns()
+    {
+        std::lock_guard lock(m_mutex);
+        m_cardCallers.clear();
+    }
+
     /// Blocks read from the card so far (a history read is several).
     int cardReads()
     {
@@ -114,32 +141,40 @@ public:
     PcscStatus connect(PcscContext context, const QString &reader, pcsc::Share share, std::uint32_t protocols,
                        PcscCard *handle) override
     {
-        return call([&] { return m_pcsc.connect(context, reader, share, protocols, handle); });
+        return cardCall([&] { return m_pcsc.connect(context, reader, share, protocols, handle); });
     }
     PcscStatus disconnect(PcscCard handle, pcsc::Disposition disposition) override
     {
-        return call([&] { return m_pcsc.disconnect(handle, disposition); });
+        return cardCall([&] { return m_pcsc.disconnect(handle, disposition); });
     }
     PcscStatus beginTransaction(PcscCard handle) override
     {
-        return call([&] { return m_pcsc.beginTransaction(handle); });
+        return cardCall([&] { return m_pcsc.beginTransaction(handle); });
     }
     PcscStatus endTransaction(PcscCard handle, pcsc::Disposition disposition) override
     {
-        return call([&] { return m_pcsc.endTransaction(handle, disposition); });
+        return cardCall([&] { return m_pcsc.endTransaction(handle, disposition); });
     }
     PcscStatus transmit(PcscCard handle, const QByteArray &command, int receiveSize, QByteArray *response) override
     {
-        return call([&] { return m_pcsc.transmit(handle, command, receiveSize, response); });
+        {
+            // A closed gate keeps the read at its first exchange with the card.
+            std::unique_lock lock(m_gateMutex);
+            m_atGate = !m_gateOpen;
+            m_gateChanged.notify_all();
+            m_gateChanged.wait(lock, [this] { return m_gateOpen; });
+            m_atGate = false;
+        }
+        return cardCall([&] { return m_pcsc.transmit(handle, command, receiveSize, response); });
     }
     PcscStatus cardAtr(PcscCard handle, QByteArray *atr) override
     {
-        return call([&] { return m_pcsc.cardAtr(handle, atr); });
+        return cardCall([&] { return m_pcsc.cardAtr(handle, atr); });
     }
     PcscStatus control(PcscCard handle, std::uint32_t code, const QByteArray &input, int outputSize,
                        QByteArray *output) override
     {
-        return call([&] { return m_pcsc.control(handle, code, input, outputSize, output); });
+        return cardCall([&] { return m_pcsc.control(handle, code, input, outputSize, output); });
     }
     PcscStatus getStatusChange(PcscContext, int timeoutMs, QList<PcscReaderState> *states) override
     {
@@ -175,6 +210,14 @@ private:
         std::lock_guard lock(m_mutex);
         return f();
     }
+    /// A call that reaches the card, with the thread that made it.
+    template<typename Call> PcscStatus cardCall(Call f)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_cardCallers.isEmpty() || m_cardCallers.last() != std::this_thread::get_id())
+            m_cardCallers.append(std::this_thread::get_id());
+        return f();
+    }
     template<typename Change> void change(Change f)
     {
         {
@@ -182,6 +225,14 @@ private:
             f();
         }
         m_changed.notify_all();
+    }
+    void setGate(bool open)
+    {
+        {
+            std::lock_guard lock(m_gateMutex);
+            m_gateOpen = open;
+        }
+        m_gateChanged.notify_all();
     }
     void setCard(bool on)
     {
@@ -204,6 +255,12 @@ private:
     int m_looks = 0;
     bool m_serviceUp = true;
     bool m_cancelled = false;
+    QList<std::thread::id> m_cardCallers;
+
+    std::mutex m_gateMutex;
+    std::condition_variable m_gateChanged;
+    bool m_gateOpen = true;
+    bool m_atGate = false;
 };
 
 class CardArrivalTest : public ::testing::Test
@@ -391,6 +448,55 @@ TEST_F(CardArrivalTest, AnArrivalReadWaitingForTheReaderGivesWayToAReadCommand)
     EXPECT_EQ(reads.first().first().toString(), QString());
     EXPECT_EQ(desk.cardReads(), 0);
     EXPECT_FALSE(QFile::exists(journalPath()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardArrivalTest, AReadCommandGivenDuringAnArrivalReadWaitsForItAndReadsTheCard)
+{
+    settings.PollingTime = 5;
+    CardReadCommand *command = installCardReadCommand(frame, doc, desk);
+    CardArrival arrival(frame, settings, desk, journalPath());
+    QSignalSpy reads(&arrival, &CardArrival::arrivalReadDone);
+    arrival.start();
+    ASSERT_TRUE(paneSays(kReader));
+    desk.forgetCardTurns();
+
+    desk.closeGate();
+    desk.layCard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.readAtGate(); }, 60000)); // the arrival read has the card
+    bool failed = false;
+    command->setDialogHook([&](CCardReadDlg &dialog) {
+        QObject::connect(&dialog, &CCardReadDlg::failureViewShown, &dialog, [&] {
+            failed = true;
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); });
+        });
+        // Let the arrival read go on once the command's own read has started.
+        QTimer::singleShot(0, &dialog, [&] { desk.openGate(); });
+    });
+    QStringList boxes; // no station database here: the conversion says so and goes on
+    MessageBox::setAnswerer([&](const QString &text, QMessageBox::Icon) {
+        boxes.append(text);
+        return QMessageBox::Ok;
+    });
+    frame.action(cmd::kCardRead)->trigger();
+    MessageBox::setAnswerer([](const QString &text, QMessageBox::Icon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        return QMessageBox::Cancel;
+    });
+
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("駅名情報データベースの接続に失敗しました。")});
+    EXPECT_EQ(frame.form().rowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads.size() == 1; }, 60000));
+    EXPECT_EQ(reads.first().first().toString(), u"履歴 3件を保存しました");
+    EXPECT_EQ(journalRecords(), 3);
+    // One turn at the card each: the arrival read's, then the command's.
+    const QList<std::thread::id> turns = desk.cardTurns();
+    EXPECT_EQ(turns.size(), 2);
+    EXPECT_NE(turns.value(0), std::this_thread::get_id());
 }
 
 } // namespace
