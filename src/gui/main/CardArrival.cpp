@@ -13,8 +13,7 @@
 namespace kesora {
 
 CardArrival::CardArrival(CMainFrame &frame, AppSettings &settings, PcscApi &pcsc, QString journalPath)
-    : QObject(&frame)
-    , m_frame(frame)
+    : m_frame(frame)
     , m_settings(settings)
     , m_pcsc(pcsc)
     , m_journalPath(std::move(journalPath))

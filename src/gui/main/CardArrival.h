@@ -24,7 +24,7 @@ class PcscApi;
 /// follows readers plugged in or out and the service stopping or coming back, and a card laid
 /// on the reader is read into the card journal (never into the claim) when the settings
 /// Journal and JournalOnArrival are on. A card laid down while a read command runs is left to
-/// that command, which keeps it in the journal itself.
+/// that command, which keeps it in the journal itself. Lives inside the frame's lifetime.
 class CardArrival : public QObject
 {
     Q_OBJECT
