@@ -8,3 +8,17 @@ QString statusText(PcscStatus value)
 }
 
 } // namespace kesora::pcsc
+
+namespace kesora {
+
+PcscStatus PcscApi::getStatusChange(PcscContext, int, QList<PcscReaderState> *)
+{
+    return pcsc::UnsupportedFeature;
+}
+
+PcscStatus PcscApi::cancel(PcscContext)
+{
+    return pcsc::UnsupportedFeature;
+}
+
+} // namespace kesora

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <cstdint>
 
 namespace kesora {
@@ -15,8 +17,10 @@ using PcscCard = std::intptr_t;    ///< 0 = not connected
 
 namespace pcsc {
 inline constexpr PcscStatus Success = 0;
+inline constexpr PcscStatus Cancelled = 0x80100002;
 inline constexpr PcscStatus InvalidHandle = 0x80100003;
 inline constexpr PcscStatus UnknownReader = 0x80100009;
+inline constexpr PcscStatus Timeout = 0x8010000A;
 inline constexpr PcscStatus SharingViolation = 0x8010000B;
 inline constexpr PcscStatus NoSmartcard = 0x8010000C;
 inline constexpr PcscStatus ProtoMismatch = 0x8010000F;
@@ -42,9 +46,31 @@ inline constexpr std::uint32_t EscapeControlCode = 0x003136B0;
 inline constexpr std::uint32_t EscapeControlCode = 0x42000000 + 3500;
 #endif
 
+/// Reader state bits of SCardGetStatusChange (the same values under pcsc-lite and Windows). The
+/// upper 16 bits of an event state count the cards put on and taken off the reader.
+enum ReaderStateBits : std::uint32_t {
+    StateUnaware = 0,
+    StateChanged = 0x0002,
+    StateUnknown = 0x0004,
+    StateUnavailable = 0x0008,
+    StateEmpty = 0x0010,
+    StatePresent = 0x0020,
+    StateInUse = 0x0100,
+    StateMute = 0x0200,
+};
+
 /// Short text for logs and command-line output: "0x8010000C".
 QString statusText(PcscStatus status);
 } // namespace pcsc
+
+/// One reader of SCardGetStatusChange: the state the caller knows and the state the service
+/// answers.
+struct PcscReaderState
+{
+    QString reader;
+    std::uint32_t currentState = pcsc::StateUnaware;
+    std::uint32_t eventState = pcsc::StateUnaware;
+};
 
 /// The PC/SC calls the card modules make, one function per SCard call, so tests can script
 /// every exchange byte by byte. The real implementation forwards to the system's PC/SC library.
@@ -73,6 +99,12 @@ public:
     virtual PcscStatus control(PcscCard card, std::uint32_t controlCode, const QByteArray &input, int outputSize,
                                QByteArray *output)
         = 0;
+    /// SCardGetStatusChange: waits up to timeoutMs until a reader's state differs from its
+    /// currentState and fills every eventState; pcsc::Timeout when nothing changed. A stand-in
+    /// that cannot watch readers answers UnsupportedFeature.
+    virtual PcscStatus getStatusChange(PcscContext context, int timeoutMs, QList<PcscReaderState> *states);
+    /// SCardCancel: ends a getStatusChange waiting on this context in another thread.
+    virtual PcscStatus cancel(PcscContext context);
 };
 
 /// The system's PC/SC service (pcsc-lite on Linux, WinSCard on Windows).

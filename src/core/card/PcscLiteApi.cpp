@@ -157,6 +157,31 @@ PcscStatus PcscLiteApi::control(PcscCard card, std::uint32_t controlCode, const 
     return status(result);
 }
 
+PcscStatus PcscLiteApi::getStatusChange(PcscContext context, int timeoutMs, QList<PcscReaderState> *states)
+{
+    // The names must outlive the call: the structures only point at them.
+    std::vector<QByteArray> names;
+    names.reserve(static_cast<std::size_t>(states->size()));
+    std::vector<SCARD_READERSTATE> raw(static_cast<std::size_t>(states->size()));
+    for (qsizetype i = 0; i < states->size(); ++i) {
+        names.push_back((*states)[i].reader.toUtf8());
+        raw[std::size_t(i)].szReader = names.back().constData();
+        raw[std::size_t(i)].dwCurrentState = (*states)[i].currentState;
+    }
+    const LONG result = SCardGetStatusChange(static_cast<SCARDCONTEXT>(context), static_cast<DWORD>(timeoutMs),
+                                             raw.data(), static_cast<DWORD>(raw.size()));
+    if (result == SCARD_S_SUCCESS) {
+        for (qsizetype i = 0; i < states->size(); ++i)
+            (*states)[i].eventState = static_cast<std::uint32_t>(raw[std::size_t(i)].dwEventState);
+    }
+    return status(result);
+}
+
+PcscStatus PcscLiteApi::cancel(PcscContext context)
+{
+    return status(SCardCancel(static_cast<SCARDCONTEXT>(context)));
+}
+
 PcscApi &systemPcscApi()
 {
     static PcscLiteApi api;

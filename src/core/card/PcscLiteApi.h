@@ -20,6 +20,8 @@ public:
     PcscStatus cardAtr(PcscCard card, QByteArray *atr) override;
     PcscStatus control(PcscCard card, std::uint32_t controlCode, const QByteArray &input, int outputSize,
                        QByteArray *output) override;
+    PcscStatus getStatusChange(PcscContext context, int timeoutMs, QList<PcscReaderState> *states) override;
+    PcscStatus cancel(PcscContext context) override;
 };
 
 } // namespace kesora

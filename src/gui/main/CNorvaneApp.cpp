@@ -1,6 +1,7 @@
 #include "gui/main/CNorvaneApp.h"
 
 #include "gui/main/AppLook.h"
+#include "gui/main/CardArrival.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/main/UiTranslations.h"
 #include "gui/main/DocumentActions.h"
@@ -58,8 +59,10 @@ int CNorvaneApp::run(const QStringList &arguments)
     CMainFrame frame(doc, recent);
     PcscApi &pcsc = m_pcsc;
     installFeatureCommands(frame, doc, pcsc, [&] { settings.SaveSettings(store); });
-    const QString felicaLibrary = settings.FelicaLibraryPath;
-    frame.cardStatusBar().probeReader([&pcsc, felicaLibrary] { return readerStatusText(pcsc, felicaLibrary); });
+    // The reader pane follows the reader while the window runs; a card laid on it is kept in
+    // the journal.
+    CardArrival arrival(frame, settings, pcsc);
+    arrival.start();
     StandardSaveFileDialog saveDialog(&frame);
     SaveFileDialog::install(&saveDialog);
 
@@ -71,6 +74,7 @@ int CNorvaneApp::run(const QStringList &arguments)
     frame.documentActions().setAfterSave(saveAll);
     frame.restoreLayout(store);
     frame.setOnClose([&] {
+        arrival.stop(); // before the reader is reset: no look or read may come between
         frame.saveLayout(store);
         // A known reader goes back to its normal mode when the program ends.
         CFelicaMod(pcsc, settings.FelicaLibraryPath).ResetReader();

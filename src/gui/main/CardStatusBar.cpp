@@ -69,10 +69,15 @@ void CardStatusBar::probeReader(std::function<QString()> readerStatusText)
             qApp,
             [self, text] {
                 if (self)
-                    self->m_readerPane->setText(text);
+                    self->setReaderText(text);
             },
             Qt::QueuedConnection);
     });
+}
+
+void CardStatusBar::setReaderText(const QString &text)
+{
+    m_readerPane->setText(text);
 }
 
 bool CardStatusBar::event(QEvent *event)

@@ -24,6 +24,9 @@ public:
     /// Probes the reader off the UI thread and fills the reader pane when it answers.
     void probeReader(std::function<QString()> readerStatusText);
 
+    /// The reader pane: the reader's name, or why there is none to use.
+    void setReaderText(const QString &text);
+
     /// IDm and balance (-1: none) of a card.
     void showCardInfo(const QString &idm, qint32 balance);
     /// Sets both card panes. The reader pane stays: the reader is still there after a read.

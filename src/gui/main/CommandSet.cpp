@@ -73,6 +73,14 @@ void CommandSet::setToggle(QAnyStringView name, std::function<void(bool)> apply,
     update();
 }
 
+void CommandSet::hold(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    emit heldChanged(held);
+}
+
 void CommandSet::update()
 {
     for (QAction *a : std::as_const(m_order)) {

@@ -41,8 +41,12 @@ public:
     void update();
 
     /// While held (a card read runs), no handler runs, whatever triggers it.
-    void hold(bool held) { m_held = held; }
+    void hold(bool held);
     bool held() const { return m_held; }
+
+signals:
+    /// The commands were held or let go.
+    void heldChanged(bool held);
 
 private:
     struct Rules

@@ -9,6 +9,7 @@
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/SystemSettingsStore.h"
 #include "gui/form/CNorvaneForm.h"
+#include "gui/main/CardStatusBar.h"
 #include "gui/main/CommandNames.h"
 #include "gui/main/DocumentActions.h"
 #include "gui/main/CMainFrame.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,18 @@ TEST_F(AppStart, WindowPlacementIsKeptAcrossStarts)
     });
     start({}, [&](CMainFrame &frame, CNorvaneDoc &) {
         EXPECT_EQ(frame.geometry(), placed);
+        return 0;
+    });
+}
+
+TEST_F(AppStart, TheReaderPaneFollowsTheServiceUntilTheWindowCloses)
+{
+    start({}, [&](CMainFrame &frame, CNorvaneDoc &) {
+        CardStatusBar &status = frame.cardStatusBar();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return status.readerText() == u"SmartCardサービスが停止しています。"; }, 60000))
+            << status.readerText().toStdString();
+        EXPECT_TRUE(frame.close()); // and the watch ends with the window
         return 0;
     });
 }
