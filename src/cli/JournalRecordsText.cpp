@@ -133,6 +133,22 @@ QString placesText(const HistoryRecord &r, const Places &p)
     return {};
 }
 
+// The date the record holds, with the time for a purchase (the only records that hold one).
+QString whenText(const JournalRecord &record)
+{
+    const HistoryRecord r(record.bytes);
+    if (!record.dateTime)
+        return QStringLiteral("?");
+    QString text = QStringLiteral("%1/%2/%3")
+                       .arg(r.year())
+                       .arg(r.month(), 2, 10, QLatin1Char('0'))
+                       .arg(r.day(), 2, 10, QLatin1Char('0'));
+    if (r.layout() == PlaceLayout::Purchase)
+        text
+            += QStringLiteral(" %1:%2").arg(r.hour(), 2, 10, QLatin1Char('0')).arg(r.minute(), 2, 10, QLatin1Char('0'));
+    return text;
+}
+
 } // namespace
 
 QJsonArray journalRecordsJson(const QList<JournalRecord> &records, const QString &connectString,
@@ -157,8 +173,7 @@ QString journalRecordsTable(const QList<JournalRecord> &records, const QString &
             += QStringLiteral("%1 %2  %3 %4 %5  %6%7\n")
                    .arg(IdmHex(record.idm))
                    .arg(record.serial, 6)
-                   .arg(record.dateTime ? formatLocalTime(*record.dateTime, "%Y/%m/%d %H:%M")
-                                        : QStringLiteral("?").leftJustified(16))
+                   .arg(whenText(record), -16)
                    .arg(record.balance, 6)
                    .arg(fare ? QString::number(*fare) : QStringLiteral("?"), 6)
                    .arg(placesText(HistoryRecord(record.bytes), places[i]),
