@@ -376,7 +376,9 @@ TEST_F(JournalCli, ADamagedJournalIsKeptAsideAndSaidOnce)
     const QByteArray garbage = QByteArray("This is no journal.\n").repeated(200);
     test::writeAll(journalPath(), garbage);
 
+    const QDate dayBefore = QDate::currentDate();
     const Result first = read(kCardA, 1, 3, path("a.ent"));
+    const QDate dayAfter = QDate::currentDate();
     ASSERT_EQ(first.status, 0) << first.err.constData();
     EXPECT_EQ(QJsonDocument::fromJson(first.out).object()[u"added"].toInt(), 3);
     const QString told = QString::fromUtf8(first.err);
@@ -385,8 +387,9 @@ TEST_F(JournalCli, ADamagedJournalIsKeptAsideAndSaidOnce)
     const QStringList kept
         = QDir(QFileInfo(journalPath()).path()).entryList({QStringLiteral("Journal.sqlite.*.damaged")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept.first(),
-              QStringLiteral("Journal.sqlite.%1.damaged").arg(QDate::currentDate().toString(u"yyyyMMdd")));
+    const auto keptOn
+        = [](const QDate &day) { return QStringLiteral("Journal.sqlite.%1.damaged").arg(day.toString(u"yyyyMMdd")); };
+    EXPECT_TRUE(kept.first() == keptOn(dayBefore) || kept.first() == keptOn(dayAfter)) << kept.first().toStdString();
     EXPECT_EQ(test::readAll(QFileInfo(journalPath()).dir().filePath(kept.first())), garbage);
 
     const Result second = read(kCardA, 1, 4, path("a.ent"));
