@@ -301,8 +301,8 @@ TEST_F(JournalCli, TripsOfAPrintedCopyComeUntickedIntoLaterClaims)
     }
     ASSERT_FALSE(printed.isEmpty());
 
-    for (const QJsonValue &value : json({QStringLiteral("journal"), QStringLiteral("list"), QStringLiteral("--json"),
-                                         QStringLiteral("--db"), stations()})) {
+    for (const QJsonValue value : json({QStringLiteral("journal"), QStringLiteral("list"), QStringLiteral("--json"),
+                                        QStringLiteral("--db"), stations()})) {
         const QJsonObject r = value.toObject();
         SCOPED_TRACE(r[u"serial"].toInt());
         if (printed.contains(r[u"serial"].toInt())) {
@@ -425,7 +425,7 @@ TEST_F(JournalCli, TwoProcessesReadingAtOnceLoseNothing)
     }
     const QJsonArray cards = json({QStringLiteral("journal"), QStringLiteral("cards"), QStringLiteral("--json")});
     ASSERT_EQ(cards.size(), 2);
-    for (const QJsonValue &card : cards)
+    for (const QJsonValue card : cards)
         EXPECT_EQ(card.toObject()[u"recordCount"].toInt(), kReads * kTrips)
             << card.toObject()[u"idm"].toString().toStdString();
 }
