@@ -53,5 +53,6 @@ int runPrint(const CommandArguments &args);
 #endif
 int runReaders(const CommandArguments &args);
 int runReadCard(const CommandArguments &args);
+int runJournal(const CommandArguments &args);
 
 } // namespace kesora::cli

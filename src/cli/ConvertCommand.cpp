@@ -1,6 +1,7 @@
 #include "cli/ClaimJson.h"
 #include "cli/CliCommand.h"
 #include "cli/CliIo.h"
+#include "cli/CliJournal.h"
 #include "cli/CliSettings.h"
 #include "core/base/Notifier.h"
 #include "core/document/ClaimFile.h"
@@ -110,10 +111,15 @@ int runConvert(const CommandArguments &args)
     AppSettings settings = loadSettings();
     // A database that cannot be opened or queried is warned about, but the entries are still
     // converted and written: the exit status stays 0.
+    // Blocks of a known card are a read like any other and join the journal; without the IDm
+    // they belong to no card.
+    const std::unique_ptr<CardJournal> journal = idmText ? journalCardRead(settings, blocks) : nullptr;
     StderrNotifier notifier;
     const CardReadOutcome outcome = MergeCardRead(
         claim, blocks, db.value_or(settings.ConnectStringMdb), settings.dbPassword,
-        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
+        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier,
+        ReadJournalContext{journal.get(), JournalClaimKey(claimIn.value_or(*out)), {}});
+    reportJournalMerge(outcome);
 
     if (const ClaimFileResult result = saveClaimFile(claim, *out); !result) {
         printError(QStringLiteral("cannot write %1: %2").arg(*out, result.error));

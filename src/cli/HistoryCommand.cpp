@@ -2,10 +2,14 @@
 #include "cli/CliIo.h"
 #include "cli/CliSettings.h"
 #include "core/base/LocalTime.h"
+#include "core/claim/PrintedTrips.h"
 #include "core/document/ApplyCopy.h"
 #include "core/document/ApplyHistoryFile.h"
 #include "core/document/ApplyHistoryStart.h"
 #include "core/document/ClaimFile.h"
+#include "core/journal/UserJournal.h"
+
+#include <QDateTime>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,6 +62,22 @@ int listHistory(const ApplyHistoryList &list, bool json)
     return 0;
 }
 
+// The copy is kept: its claimed card trips are printed now, so a later claim holding one of
+// them gets it unticked. The print stands whatever the journal says.
+void markPrinted(const ClaimData &claim, const AppSettings &settings)
+{
+    const QList<TripKey> trips = ClaimedCardTrips(claim);
+    if (trips.isEmpty())
+        return;
+    const UserJournal user = OpenUserJournal(settings);
+    if (!user.keptAsideMessage.isEmpty())
+        printError(user.keptAsideMessage);
+    if (!user.error.isEmpty())
+        printError(journalFailedText(user.error));
+    if (user.journal && !user.journal->markPrinted(trips, QDateTime::currentSecsSinceEpoch()))
+        printError(journalFailedText(user.journal->lastError()));
+}
+
 int addToHistory(ApplyHistoryList &list, const AppSettings &settings, const QString &path)
 {
     ClaimData claim;
@@ -78,6 +98,7 @@ int addToHistory(ApplyHistoryList &list, const AppSettings &settings, const QStr
         return 1;
     }
     printOut(QStringLiteral("record %1: %2 yen, copy %3\n").arg(list.size() - 1).arg(total).arg(list.last().copyPath));
+    markPrinted(claim, settings);
     return 0;
 }
 

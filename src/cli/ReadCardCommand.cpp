@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliIo.h"
+#include "cli/CliJournal.h"
 #include "cli/CliSettings.h"
 #include "core/base/Notifier.h"
 #include "core/card/CardReadObserver.h"
@@ -147,6 +148,9 @@ int runReadCard(const CommandArguments &args)
                                    : QStringLiteral("balance: %1\n").arg(HistoryRecord(read.history.first()).balance());
     printOut(text);
 
+    // Every successful read is journalled, also one that goes into no claim.
+    const CardBlocks blocks = cardBlocks(read);
+    const std::unique_ptr<CardJournal> journal = journalCardRead(settings, blocks);
     if (options->dumpPath && !writeFile(*options->dumpPath, dumpText(read)))
         return 1;
     if (!options->outPath)
@@ -154,8 +158,10 @@ int runReadCard(const CommandArguments &args)
 
     StderrNotifier notifier;
     const CardReadOutcome outcome = MergeCardRead(
-        claim, cardBlocks(read), options->connectString.value_or(settings.ConnectStringMdb), settings.dbPassword,
-        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
+        claim, blocks, options->connectString.value_or(settings.ConnectStringMdb), settings.dbPassword,
+        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier,
+        ReadJournalContext{journal.get(), JournalClaimKey(options->claimPath.value_or(*options->outPath)), {}});
+    reportJournalMerge(outcome);
     if (const ClaimFileResult result = saveClaimFile(claim, *options->outPath); !result) {
         printError(QStringLiteral("cannot write %1: %2").arg(*options->outPath, result.error));
         return 1;

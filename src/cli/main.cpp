@@ -114,6 +114,16 @@ QList<CliCommand> commands()
          {valued("seconds", "N", "how long to wait for a card"),
           valued("dump", "FILE", "write the card's blocks as hex"), valued("out", "OUT.ent", "the claim file to write"),
           valued("claim", "IN.ent", "the claim the new entries are added to"), dbOption(), libraryOption()}},
+        {"journal",
+         "journal cards [--json] | list [--card IDM] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--json] [--db CONNSTR]\n"
+         "            | claim --from YYYY-MM-DD --to YYYY-MM-DD [--card IDM] [--claim IN.ent] --out OUT.ent\n"
+         "                    [--db CONNSTR] | path   the card journal: every trip a read kept",
+         runJournal,
+         {flag("json", "cards, list: JSON instead of a table"), valued("card", "IDM", "list, claim: one card's trips"),
+          valued("from", "YYYY-MM-DD", "list, claim: the first day"),
+          valued("to", "YYYY-MM-DD", "list, claim: the last day"),
+          valued("claim", "IN.ent", "claim: the claim the trips are added to"),
+          valued("out", "OUT.ent", "claim: the claim file to write"), dbOption()}},
     };
 }
 

@@ -84,6 +84,7 @@ TEST(CliOptions, EveryCommandHasItsHelp)
 #endif
         {"readers", "--felica-library <PATH>"},
         {"read-card", "--seconds <N>"},
+        {"journal", "--card <IDM>"},
     };
     for (const CommandHelp &c : cases) {
         const QString command = QString::fromUtf8(c.command);
@@ -156,6 +157,17 @@ TEST(CliOptions, ACommandRefusesWhatItCannotUseWithItsUsage)
         {"readers extra", "readers"},
         {"read-card extra", "read-card"},
         {"read-card --seconds -1", "read-card"},
+        {"journal", "journal"},
+        {"journal bogus", "journal"},
+        {"journal cards list", "journal"},
+        {"journal path --json", "journal"},
+        {"journal cards --out o.ent", "journal"},
+        {"journal list --card 12", "journal"},
+        {"journal list --card 010112123456789G", "journal"},
+        {"journal list --from 2024-02-30", "journal"},
+        {"journal list --from 2024-05-01 --to 2024-04-01", "journal"},
+        {"journal claim --from 2024-04-01 --to 2024-04-30", "journal"},
+        {"journal claim --to 2024-04-30 --out o.ent", "journal"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -15,16 +15,28 @@ QString stationDbQueryFailedMessage(const QString &driverMessage)
 
 bool StationDbLookup::lookupStation(std::uint8_t area, std::uint8_t line, std::uint8_t station, StationInfo &info)
 {
-    const FoundStation row = m_db.LookupStation(area, line, station);
-    row.fill(info);
-    return reportFailure(row.found);
+    const quint32 key = quint32(area) << 16 | quint32(line) << 8 | station;
+    auto row = m_stations.constFind(key);
+    if (row == m_stations.cend()) {
+        const FoundStation found = m_db.LookupStation(area, line, station);
+        reportFailure(found.found);
+        row = m_stations.insert(key, found);
+    }
+    row->fill(info);
+    return row->found;
 }
 
 bool StationDbLookup::lookupBusStop(qint32 line, qint32 stop, StationInfo &info)
 {
-    const FoundStop row = m_db.LookupBusStop(line, stop);
-    row.fill(info);
-    return reportFailure(row.found);
+    const quint64 key = quint64(quint32(line)) << 32 | quint32(stop);
+    auto row = m_stops.constFind(key);
+    if (row == m_stops.cend()) {
+        const FoundStop found = m_db.LookupBusStop(line, stop);
+        reportFailure(found.found);
+        row = m_stops.insert(key, found);
+    }
+    row->fill(info);
+    return row->found;
 }
 
 bool StationDbLookup::reportFailure(bool found)

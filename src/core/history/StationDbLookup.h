@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/history/StationLookup.h"
+#include "core/station/CStationDb.h"
 
+#include <QHash>
 #include <QString>
 
 namespace kesora {
 
-class CStationDb;
 class Notifier;
 
 /// The message shown when an open station database cannot answer a look-up, with the driver's
@@ -15,7 +16,9 @@ QString stationDbQueryFailedMessage(const QString &driverMessage);
 
 /// The conversion's view of an open station database. The first look-up that the database
 /// cannot run (an unreadable file, a missing table or column) is reported through the
-/// notifier; the rest of the read then goes on quietly with the fallback names.
+/// notifier; the rest of the read then goes on quietly with the fallback names. Each station and
+/// stop is asked of the database once: a month of trips names the same few places again and
+/// again.
 class StationDbLookup final : public StationLookup
 {
 public:
@@ -33,6 +36,8 @@ private:
     CStationDb &m_db;
     Notifier &m_notifier;
     bool m_reported = false;
+    QHash<quint32, FoundStation> m_stations; // by area, line and station code
+    QHash<quint64, FoundStop> m_stops;       // by line and stop code
 };
 
 } // namespace kesora

@@ -23,6 +23,7 @@ CREATE TABLE IF NOT EXISTS records(
     dateKey INTEGER NOT NULL, dateTime INTEGER, balance INTEGER NOT NULL, olderBalance INTEGER,
     readId INTEGER NOT NULL, UNIQUE(idm, serial, bytes));
 CREATE INDEX IF NOT EXISTS recordsInOrder ON records(idm, dateKey, serial);
+CREATE INDEX IF NOT EXISTS recordsByDate ON records(dateKey);
 CREATE TABLE IF NOT EXISTS printed(
     idm TEXT NOT NULL, serial INTEGER NOT NULL, dateTime INTEGER NOT NULL, printedAt INTEGER NOT NULL,
     PRIMARY KEY(idm, serial, dateTime));
@@ -259,11 +260,20 @@ QList<JournalCard> CardJournal::cards()
 QList<JournalRecord> CardJournal::records(const JournalFilter &filter)
 {
     QList<JournalRecord> records;
-    SqliteStatement query(m_db, R"(
+    // One card's period is a range of its index; every card's, a range of the dates. (One
+    // statement for both, "?1 IS NULL OR idm = ?1", reads the whole table either way.)
+    SqliteStatement query(m_db,
+                          filter.idm ? R"(
         SELECT r.idm, r.bytes, r.dateTime, r.olderBalance, x.readAt, p.printedAt
         FROM records r JOIN reads x ON x.id = r.readId
         LEFT JOIN printed p ON p.idm = r.idm AND p.serial = r.serial AND p.dateTime = r.dateTime
-        WHERE (?1 IS NULL OR r.idm = ?1) AND r.dateKey BETWEEN ?2 AND ?3
+        WHERE r.idm = ?1 AND r.dateKey BETWEEN ?2 AND ?3
+        ORDER BY r.idm, r.dateKey, r.serial, r.id)"
+                                     : R"(
+        SELECT r.idm, r.bytes, r.dateTime, r.olderBalance, x.readAt, p.printedAt
+        FROM records r JOIN reads x ON x.id = r.readId
+        LEFT JOIN printed p ON p.idm = r.idm AND p.serial = r.serial AND p.dateTime = r.dateTime
+        WHERE r.dateKey BETWEEN ?2 AND ?3
         ORDER BY r.idm, r.dateKey, r.serial, r.id)");
     if (filter.idm)
         query.bind(1, IdmHex(*filter.idm));

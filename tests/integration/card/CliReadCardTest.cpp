@@ -28,9 +28,11 @@ struct Result
     QString err;
 };
 
-Result runCli(const QStringList &args)
+Result runCli(const QStringList &args,
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KESORA_CLI_PATH),
                   args + QStringList{QStringLiteral("--felica-library"), QStringLiteral("/nonexistent/libfelica.so")});
     process.waitForFinished(120000);
@@ -199,6 +201,34 @@ TEST_F(CliReadCardTest, ReadersTellWhyAReaderIsNotUsed)
     const Result read = runCli({QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("0")});
     EXPECT_EQ(read.status, 1);
     EXPECT_TRUE(read.err.contains("カードリーダーのオープンに失敗しました。")) << read.err.toStdString();
+}
+
+TEST_F(CliReadCardTest, EveryReadIsJournalledAlsoOneIntoNoClaim)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(rig.startDaemon(QStringLiteral("ACS ACR1252 1S CL Reader PICC"))) << rig.error().toStdString();
+    ASSERT_TRUE(rig.putCard(PcscRig::imagePath("twenty.card"), QStringLiteral("pcsc")));
+    const QStringList read{QStringLiteral("read-card"), QStringLiteral("--seconds"), QStringLiteral("60")};
+
+    const Result alone = runCli(read, environment);
+    ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
+    EXPECT_EQ(alone.out, "IDm: 0101021412345678\nbalance: 500\n");
+    EXPECT_TRUE(alone.err.contains("履歴 20件を保存しました")) << alone.err.toStdString();
+
+    const QString claimPath = dir.filePath(QStringLiteral("claim.ent"));
+    const Result intoClaim = runCli(read + QStringList{QStringLiteral("--out"), claimPath}, environment);
+    ASSERT_EQ(intoClaim.status, 0) << intoClaim.err.toStdString();
+    EXPECT_EQ(intoClaim.out, "IDm: 0101021412345678\nbalance: 500\nentries added: 20\n");
+    EXPECT_TRUE(intoClaim.err.contains("履歴 0件を保存しました")) << intoClaim.err.toStdString();
+
+    QProcess cards;
+    cards.setProcessEnvironment(environment);
+    cards.start(QStringLiteral(KESORA_CLI_PATH), {QStringLiteral("journal"), QStringLiteral("cards")});
+    ASSERT_TRUE(cards.waitForFinished(30000));
+    const QString listed = QString::fromUtf8(cards.readAllStandardOutput());
+    EXPECT_TRUE(listed.startsWith("0101021412345678 ")) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(" 20 records ")) << listed.toStdString();
 }
 
 TEST_F(CliReadCardTest, ReportsNoServiceNoReaderAndNoCard)
