@@ -110,7 +110,7 @@ CCardJournalDlg::CCardJournalDlg(CNorvaneDoc &doc, QWidget *parent, const QStrin
     auto *period = new QHBoxLayout;
     period->addWidget(new QLabel(tr("期間"), this));
     period->addWidget(m_from);
-    period->addWidget(new QLabel(QStringLiteral("～"), this));
+    period->addWidget(new QLabel(tr("～"), this));
     period->addWidget(m_to);
     period->addStretch();
     auto *buttons = new QDialogButtonBox(this);
