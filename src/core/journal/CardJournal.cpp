@@ -259,11 +259,20 @@ QList<JournalCard> CardJournal::cards()
 QList<JournalRecord> CardJournal::records(const JournalFilter &filter)
 {
     QList<JournalRecord> records;
-    SqliteStatement query(m_db, R"(
+    // Two statements rather than "?1 IS NULL OR idm = ?1": with that the planner leaves the
+    // index and reads every record of every card.
+    SqliteStatement query(m_db,
+                          filter.idm ? R"(
         SELECT r.idm, r.bytes, r.dateTime, r.olderBalance, x.readAt, p.printedAt
         FROM records r JOIN reads x ON x.id = r.readId
         LEFT JOIN printed p ON p.idm = r.idm AND p.serial = r.serial AND p.dateTime = r.dateTime
-        WHERE (?1 IS NULL OR r.idm = ?1) AND r.dateKey BETWEEN ?2 AND ?3
+        WHERE r.idm = ?1 AND r.dateKey BETWEEN ?2 AND ?3
+        ORDER BY r.idm, r.dateKey, r.serial, r.id)"
+                                     : R"(
+        SELECT r.idm, r.bytes, r.dateTime, r.olderBalance, x.readAt, p.printedAt
+        FROM records r JOIN reads x ON x.id = r.readId
+        LEFT JOIN printed p ON p.idm = r.idm AND p.serial = r.serial AND p.dateTime = r.dateTime
+        WHERE r.dateKey BETWEEN ?2 AND ?3
         ORDER BY r.idm, r.dateKey, r.serial, r.id)");
     if (filter.idm)
         query.bind(1, IdmHex(*filter.idm));
