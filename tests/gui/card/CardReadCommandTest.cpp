@@ -183,15 +183,27 @@ TEST_F(CardReadCommandTest, AJournalThatFailsIsSaidAndTheReadGoesOn)
 }
 
 /// A trip deleted from a claim stays out of it at the next read, whether the claim had its file
-/// when the trip was deleted or was saved to one afterwards; the claim opened anew from its
-/// file still keeps it out.
+/// when the trip was deleted or was saved to one afterwards, also when saved under another
+/// name; the claim opened anew from its file still keeps it out.
 TEST_F(CardReadCommandTest, ADeletedTripIsNotAddedBackByTheNextRead)
 {
     settings.Journal = 1;
-    for (const bool savedBeforeTheDelete : {true, false}) {
-        SCOPED_TRACE(savedBeforeTheDelete ? "saved before" : "untitled, saved after");
+    struct Case
+    {
+        const char *name;
+        bool savedBeforeTheDelete;
+        const char16_t *savedAfterAs; // null: not saved again
+    };
+    const Case cases[] = {
+        {"saved before", true, nullptr},
+        {"untitled, saved after", false, u"claim.ent"},
+        {"saved before, then under another name", true, u"copy.ent"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool savedBeforeTheDelete = c.savedBeforeTheDelete;
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"claim.ent"_s);
+        QString path = dir.filePath(u"claim.ent"_s);
         doc.onNewDocument();
         doc.entries().insert(0, CreateEntry()); // a hand-made line: a claim of no rows is not saved
         QString error;
@@ -211,7 +223,8 @@ TEST_F(CardReadCommandTest, ADeletedTripIsNotAddedBackByTheNextRead)
                   u"カードから0件の利用を追加しました。 1件は削除済みのため追加しませんでした"_s);
         EXPECT_TRUE(boxes.contains(kNoNewTrips));
 
-        if (!savedBeforeTheDelete) {
+        if (c.savedAfterAs) {
+            path = dir.filePath(QString::fromUtf16(c.savedAfterAs));
             ASSERT_TRUE(doc.saveDocument(path, &error)) << error.toStdString();
         }
         ASSERT_EQ(doc.openDocument(path, &error), CNorvaneDoc::OpenResult::Opened);
