@@ -166,6 +166,45 @@ Its kept copy is deleted with it. Do you want to continue?</translation>
     </message>
 </context>
 <context>
+    <name>kesora::CCardJournalDlg</name>
+    <message>
+        <source>申請に追加</source>
+        <translation>Add to Claim</translation>
+    </message>
+    <message>
+        <source>カード履歴</source>
+        <translation>Card Journal</translation>
+    </message>
+    <message>
+        <source>カード履歴は保存しない設定です。詳細設定の「カード履歴を保存する」で変えられます。</source>
+        <translation>The card journal is turned off. Turn on “Keep the card journal” in Advanced Settings to keep it.</translation>
+    </message>
+    <message>
+        <source>カード履歴にはまだ何もありません。カードを読み込むと保存されます。</source>
+        <translation>The card journal is still empty. A card read keeps its trips here.</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>カード</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>%1件を申請に追加しました。</source>
+        <translation>Added %1 trip(s) to the claim.</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>to</translation>
+    </message>
+</context>
+<context>
     <name>kesora::CCardReadDlg</name>
     <message>
         <source>カード検出中…</source>
@@ -385,6 +424,26 @@ Version: %1</translation>
     <message>
         <source>「%1」は書き込みのできるファイルの場所ではありません。</source>
         <translation>&quot;%1&quot; is not a file location that can be written to.</translation>
+    </message>
+    <message>
+        <source>カード履歴</source>
+        <translation>Card Journal</translation>
+    </message>
+    <message>
+        <source>カード履歴を保存する</source>
+        <translation>Keep the card journal</translation>
+    </message>
+    <message>
+        <source>カードから読み込んだ利用をすべてカード履歴に残します。過去の月の申請や、印刷済みの利用の確認に使います。(Journal)</source>
+        <translation>Keeps every trip read from a card in the card journal, for claiming a past month and for knowing which trips were already printed. (Journal)</translation>
+    </message>
+    <message>
+        <source>カードを置いたら履歴を保存</source>
+        <translation>Save a card laid on the reader</translation>
+    </message>
+    <message>
+        <source>ウィンドウを開いている間にリーダーに置いたカードの履歴を、申請には加えずにカード履歴に保存します。(JournalOnArrival)</source>
+        <translation>While the window is open, a card laid on the reader is read into the card journal only, not into the claim. (JournalOnArrival)</translation>
     </message>
 </context>
 <context>
@@ -1161,10 +1220,6 @@ Make sure the card is placed correctly on the reader.</translation>
 <context>
     <name>kesora::CardReadCommand</name>
     <message>
-        <source>カードから%1件の利用を追加しました。</source>
-        <translation>Trips added from the card: %1</translation>
-    </message>
-    <message>
         <source>カードに新しい利用はありませんでした。</source>
         <translation>The card holds no new trips.</translation>
     </message>
@@ -1469,6 +1524,16 @@ About</translation>
         <source>カスタマイズ...</source>
         <translation>Customize...</translation>
     </message>
+    <message>
+        <source>カード履歴(&amp;J)...</source>
+        <translation>Card &amp;Journal...</translation>
+    </message>
+    <message>
+        <source>保存したカードの利用履歴を表示し、申請に追加します。
+カード履歴</source>
+        <translation>Shows the trips kept from card reads and adds them to the claim.
+Card Journal</translation>
+    </message>
 </context>
 <context>
     <name>kesora::CsvColumns</name>
@@ -1662,6 +1727,10 @@ About</translation>
         <source>不明</source>
         <translation>unknown</translation>
     </message>
+    <message>
+        <source>印刷済み (%1)</source>
+        <translation>Printed (%1)</translation>
+    </message>
 </context>
 <context>
     <name>kesora::ExportCsvCommand</name>
@@ -1799,6 +1868,52 @@ About</translation>
     <message>
         <source>yyyy年M月d日</source>
         <translation>MMM d, yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::JournalCardListModel</name>
+    <message>
+        <source>最初の利用</source>
+        <translation>First Trip</translation>
+    </message>
+    <message>
+        <source>最後の利用</source>
+        <translation>Last Trip</translation>
+    </message>
+    <message>
+        <source>件数</source>
+        <translation>Records</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::JournalTripListModel</name>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>入場駅名</source>
+        <translation>Entry Station</translation>
+    </message>
+    <message>
+        <source>出場駅名</source>
+        <translation>Exit Station</translation>
+    </message>
+    <message>
+        <source>運賃</source>
+        <translation>Fare</translation>
+    </message>
+    <message>
+        <source>印刷済み</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2092,21 @@ About</translation>
     <message>
         <source>保存に失敗しました。</source>
         <translation>The print format could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>kesora::PrintedTripsQuestion</name>
+    <message>
+        <source>運賃不明</source>
+        <translation>fare unknown</translation>
+    </message>
+    <message>
+        <source>%1円</source>
+        <translation>%1 yen</translation>
+    </message>
+    <message>
+        <source>次の%1件の利用は印刷済みです。もう一度印刷しますか？</source>
+        <translation>These %1 trip(s) were printed before. Print them again?</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,13 @@
 #include "core/claim/CNorvaneDoc.h"
 
 #include "core/base/Notifier.h"
+#include "core/claim/PrintedTrips.h"
 #include "core/document/AppSettings.h"
 #include "core/document/ApplyHistoryStart.h"
 #include "core/document/ClaimFile.h"
 #include "core/files/DamagedFile.h"
 #include "core/files/Paths.h"
+#include "core/journal/UserJournal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,6 +61,7 @@ void CNorvaneDoc::onNewDocument()
 {
     setPath(QString());
     setModified(false);
+    m_deleted.startClaim(QString());
     updateAllViews(Hint::UPDATE_CLEARED);
     loadFormatAndHistoryOnce();
 }
@@ -107,6 +110,13 @@ CNorvaneDoc::OpenResult CNorvaneDoc::openDocument(const QString &path, QString *
         onNewDocument(); // the claim was already emptied: start over untitled
         return cannotOpen ? OpenResult::CannotOpen : OpenResult::BadFormat;
     }
+    m_deleted.startClaim(path);
+    // The trips of the claim printed before (in another claim too) show as such.
+    const UserJournal user = OpenUserJournal(m_settings);
+    if (user.journal)
+        MarkPrintedTrips(m_claim.entries, *user.journal);
+    tell(!user.keptAsideMessage.isEmpty() ? user.keptAsideMessage
+                                          : (user.error.isEmpty() ? QString() : journalFailedText(user.error)));
     updateAllViews(Hint::UPDATE_LOADED);
     setPath(path);
     setModified(false);
@@ -122,6 +132,7 @@ bool CNorvaneDoc::saveDocument(const QString &path, QString *error)
     }
     setPath(path);
     setModified(false);
+    tell(m_deleted.claimSaved(path));
     return true;
 }
 
@@ -175,6 +186,12 @@ void CNorvaneDoc::updateAllViews(Hint hint)
     default: break;
     }
     emit updateViews(hint);
+}
+
+void CNorvaneDoc::tell(const QString &journalNote)
+{
+    if (!journalNote.isEmpty() && m_notifier)
+        m_notifier->warning(journalNote);
 }
 
 void CNorvaneDoc::setPath(const QString &path)

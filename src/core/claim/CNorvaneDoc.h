@@ -4,6 +4,7 @@
 #include "core/document/ClaimData.h"
 #include "core/claim/ClaimEntries.h"
 #include "core/claim/ClaimPreload.h"
+#include "core/claim/DeletedTrips.h"
 #include "core/print/PrintFormat.h"
 
 #include <QObject>
@@ -52,6 +53,8 @@ public:
     /// view shows it anew. Path and modified flag stay.
     void replaceClaim(ClaimData claim);
     AppSettings &settings() { return m_settings; }
+    /// The card trips the user deleted from this claim (a new or opened claim starts without).
+    DeletedTrips &deletedTrips() { return m_deleted; }
     /// The print format and the print history, loaded once per run with the first claim,
     /// whether it is new or opened.
     PrintFormat &printFormat() { return m_format; }
@@ -60,15 +63,17 @@ public:
     /// Starts a new, untitled claim. Nothing in it can fail: the first claim's print format
     /// always ends usable and the print history empty at worst.
     void onNewDocument();
-    /// Reads a claim file. A file that cannot be opened leaves the current claim untouched; a
-    /// file that is not a claim resets to a new claim. *error gets the user's message.
+    /// Reads a claim file, its card trips marked with when they were printed before. A file that
+    /// cannot be opened leaves the current claim untouched; a file that is not a claim resets to
+    /// a new claim. *error gets the user's message.
     OpenResult openDocument(const QString &path, QString *error);
     /// Starts reading a claim file on a worker thread; the next openDocument takes what was
     /// read when it opens that file. For the claim given at start, read while the window is built.
     void preloadDocument(const QString &path) { m_preload = std::make_unique<ClaimPreload>(path); }
     /// Where damaged format and history files are reported (not owned; null: nowhere).
     void setNotifier(Notifier *notifier) { m_notifier = notifier; }
-    /// Writes the claim to path (hint 2 first); the previous file survives a failed write.
+    /// Writes the claim to path (hint 2 first); the previous file survives a failed write. The
+    /// trips deleted from the claim are then remembered under the path.
     bool saveDocument(const QString &path, QString *error);
     /// Saves to path; an empty path (an untitled claim, or Save As) needs a path chosen by the
     /// caller. *error gets the user's message of a failed save.
@@ -103,6 +108,8 @@ private:
     /// notifier says so, before anything can write over it.
     void loadFormatAndHistoryOnce();
     void loadFormatAndHistory();
+    /// What the card journal has to say (kept aside, failed) goes where damaged files are told.
+    void tell(const QString &journalNote);
 
     AppSettings &m_settings;
     ClaimData m_claim;
@@ -115,6 +122,7 @@ private:
     std::function<void()> m_firstLoader;
     bool m_loadedOnce = false;
     std::unique_ptr<ClaimPreload> m_preload;
+    DeletedTrips m_deleted{m_settings};
 };
 
 } // namespace kesora

@@ -12,6 +12,8 @@
 #include "core/claim/CNorvaneDoc.h"
 #include "gui/form/CNorvaneForm.h"
 #include "core/claim/MergeCardRead.h"
+#include "core/base/Clock.h"
+#include "core/journal/UserJournal.h"
 #include "gui/main/CardStatusBar.h"
 #include "gui/main/CommandNames.h"
 #include "gui/main/CommandSet.h"
@@ -99,20 +101,33 @@ int CardReadCommand::onCardRead()
     blocks.history = read.history;
     blocks.greenTicket = read.greenTicket;
     BoxNotifier notifier(&m_frame);
+    // The journal keeps the read before the claim takes it; a journal that fails is said
+    // beside the read's result and the read goes on without it.
+    UserJournal user = OpenUserJournal(settings);
+    if (!user.keptAsideMessage.isEmpty())
+        notifier.warning(user.keptAsideMessage);
+    QString journalProblem = user.error.isEmpty() ? QString() : journalFailedText(user.error);
+    if (user.journal && user.journal->recordRead(JournalReadOf(blocks, currentTime())) < 0) {
+        journalProblem = journalFailedText(user.journal->lastError());
+        user.journal.reset();
+    }
     // The trips join the claim as it stands now that the read has ended. They are merged into a
     // copy, so the list never shows a claim half-way while the conversion's notes are open,
     // and the whole is then shown anew.
     ClaimData merged = m_doc.claim();
     const CardReadOutcome outcome = MergeCardRead(
         merged, blocks, settings.ConnectStringMdb, settings.dbPassword,
-        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier);
+        [&settings](const QString &station) { return settings.LookupVisitDestination(station); }, notifier,
+        m_doc.deletedTrips().readContext(user.journal.get()));
     m_doc.replaceClaim(std::move(merged));
     if (outcome.added > 0)
         m_doc.setModified(true);
     m_frame.form().listView().setFocus();
     status.showCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
-    // A read changes the claim's total: the user always hears by how many trips.
-    status.showReadResult(tr("カードから%1件の利用を追加しました。").arg(outcome.added));
+    // A read changes the claim's total: the user always hears by how many trips, and why some
+    // did not come back or came unticked.
+    const QString result = cardReadResultText(outcome);
+    status.showReadResult(journalProblem.isEmpty() ? result : result + u' ' + journalProblem);
     m_frame.commands().update();
     QApplication::restoreOverrideCursor();
     if (outcome.added == 0)

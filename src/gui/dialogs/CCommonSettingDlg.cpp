@@ -7,6 +7,7 @@
 #include "core/station/CStationDb.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -189,6 +190,17 @@ const QList<CCommonSettingDlg::Group> &CCommonSettingDlg::groups()
            QT_TR_NOOP("起動時に読み込み、印刷フォーマットの設定で保存する印刷フォーマットファイルを設定します。"
                       "(FormatFilePath)"),
            &S::FormatFilePath, EditorKind::FormatFile}}},
+        {QT_TR_NOOP("カード履歴"),
+         true,
+         {{QT_TR_NOOP("カード履歴を保存する"),
+           QT_TR_NOOP("カードから読み込んだ利用をすべてカード履歴に残します。過去の月の申請や、印刷済みの利用の確認に"
+                      "使います。(Journal)"),
+           &S::Journal, EditorKind::CheckBox},
+          {QT_TR_NOOP("カードを置いたら履歴を保存"),
+           QT_TR_NOOP(
+               "ウィンドウを開いている間にリーダーに置いたカードの履歴を、申請には加えずにカード履歴に保存します。"
+               "(JournalOnArrival)"),
+           &S::JournalOnArrival, EditorKind::CheckBox}}},
     };
     return groups;
 }
@@ -222,6 +234,8 @@ void CCommonSettingDlg::addProperty(QTreeWidgetItem *group, const Property &prop
         connect(spin, &QSpinBox::valueChanged, this, changed);
     else if (auto *combo = qobject_cast<QComboBox *>(field))
         connect(combo, &QComboBox::currentIndexChanged, this, changed);
+    else if (auto *check = qobject_cast<QCheckBox *>(field))
+        connect(check, &QCheckBox::toggled, this, changed);
 }
 
 QWidget *CCommonSettingDlg::createField(const Property &property)
@@ -255,6 +269,11 @@ QWidget *CCommonSettingDlg::createField(const Property &property)
         box->setCurrentIndex(std::max(0, box->findData(value)));
         return box;
     }
+    case EditorKind::CheckBox: {
+        auto *box = new QCheckBox(this);
+        box->setChecked(value.toInt() != 0);
+        return box;
+    }
     case EditorKind::Text:
     case EditorKind::SoundFile:
     case EditorKind::Folder:
@@ -270,6 +289,8 @@ QVariant CCommonSettingDlg::fieldValue(const Property &property) const
         return spin->value();
     if (auto *box = qobject_cast<QComboBox *>(field))
         return box->currentData();
+    if (auto *box = qobject_cast<QCheckBox *>(field))
+        return box->isChecked() ? 1 : 0;
     const QString text = qobject_cast<QLineEdit *>(field)->text();
     return isTransitUrl(property) ? storedTransitUrl(text) : text;
 }

@@ -28,8 +28,9 @@ public:
 
     /// How a property is edited: a line of text, a whole number in the setting's range, yes or
     /// no (1 or 0), a wave file with a browse button, one of the CSV encodings or languages, a
-    /// folder with a browse button, or the print format file with a browse button.
-    enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding, Language, Folder, FormatFile };
+    /// folder with a browse button, the print format file with a browse button, or a check box
+    /// (1 or 0).
+    enum class EditorKind { Text, Number, YesNo, SoundFile, CsvEncoding, Language, Folder, FormatFile, CheckBox };
 
     /// One row of the grid and the setting it edits. Names and descriptions are the source
     /// texts, translated when shown; a row is found by its source name.

@@ -262,12 +262,19 @@ bool CNorvaneForm::deleteSelected()
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;
+    EntryList removed;
+    for (int row : rows)
+        removed.append(m_model->entryAt(row));
     m_doc.entries().remove(rows);
+    // A later read of the card does not bring the deleted trips back into this claim.
+    const QString journalNote = m_doc.deletedTrips().remember(removed);
     // The rows go one by one from the top, so the last one went at this index.
     const int lastDeletedAt = rows.last() - int(rows.size()) + 1;
     selectRow(std::min(lastDeletedAt, m_model->rowCount() - 1));
     m_doc.setModified(true);
     m_list->viewport()->update();
+    if (!journalNote.isEmpty())
+        MessageBox::warning(this, journalNote);
     return true;
 }
 

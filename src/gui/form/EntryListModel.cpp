@@ -6,6 +6,7 @@
 #include "core/claim/ClaimEntries.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 
 #include <numeric>
 
@@ -203,8 +204,25 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
             return e.claim ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole: return QVariant::fromValue(kColumns[index.column()].alignment);
+    case Qt::DecorationRole:
+        // A trip printed before carries a mark beside its check box.
+        if (index.column() == ColClaim && e.printedAt) {
+            static const QIcon printed(QStringLiteral(":/icons/printed.svg"));
+            return printed;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (e.printedAt)
+            return printedText(*e.printedAt);
+        return {};
     default: return {};
     }
+}
+
+QString EntryListModel::printedText(qint64 printedAt)
+{
+    return QCoreApplication::translate("kesora::EntryListModel", "印刷済み (%1)")
+        .arg(formatLocalTime(printedAt, "%Y/%m/%d"));
 }
 
 QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const

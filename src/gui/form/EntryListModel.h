@@ -11,7 +11,7 @@ class ClaimEntries;
 /// The rows of the main list: the claim's own entries, in the claim's order, with no copy.
 /// Every change goes through the claim (ClaimEntries), whose announcements become the model's
 /// row inserts, removals, moves and data changes; the check box of column 0 is each entry's
-/// `claim`.
+/// `claim`; a trip printed before shows a mark there and the date of the print as its tip.
 class EntryListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -35,6 +35,8 @@ public:
     /// Header text and default width (-1 = collapsed) of each column.
     static QString headerText(int column);
     static int defaultWidth(int column);
+    /// "印刷済み (yyyy/MM/dd)": the tip of a trip printed before, at printedAt.
+    static QString printedText(qint64 printedAt);
 
     explicit EntryListModel(ClaimEntries &entries, QObject *parent = nullptr);
 

@@ -89,8 +89,8 @@ void CMainFrame::buildMenus()
     const QLatin1StringView separator;
     QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
     add(file,
-        {cmd::kCardRead, separator, cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, separator, cmd::kFileSaveAs,
-         cmd::kCsvSave, separator, cmd::kFilePrint, cmd::kPrintPreview, separator});
+        {cmd::kCardRead, cmd::kCardJournal, separator, cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, separator,
+         cmd::kFileSaveAs, cmd::kCsvSave, separator, cmd::kFilePrint, cmd::kPrintPreview, separator});
     m_recentMenu = file->addMenu(tr("最近使ったファイル"));
     add(file, {separator, cmd::kAppExit});
 

@@ -7,6 +7,7 @@
 namespace kesora::cmd {
 
 inline constexpr QLatin1StringView kCardRead{"file.cardRead"};
+inline constexpr QLatin1StringView kCardJournal{"file.cardJournal"};
 inline constexpr QLatin1StringView kFileNew{"file.new"};
 inline constexpr QLatin1StringView kFileOpen{"file.open"};
 inline constexpr QLatin1StringView kFileSave{"file.save"};

@@ -1,5 +1,6 @@
 #include "gui/main/FeatureCommands.h"
 
+#include "gui/card/CardJournalCommand.h"
 #include "gui/card/CardReadCommand.h"
 #include "gui/dialogs/DialogCommands.h"
 #include "gui/print/InstallPrintCommands.h"
@@ -11,6 +12,7 @@ void installFeatureCommands(CMainFrame &frame, CNorvaneDoc &doc, PcscApi &pcsc, 
 {
     installPrintCommands(frame, doc);
     installCardReadCommand(frame, doc, pcsc);
+    installCardJournalCommand(frame, doc);
     installPrintFormatCommand(frame, doc);
     installDialogCommands(frame, doc, std::move(saveSettings), pcsc);
 }

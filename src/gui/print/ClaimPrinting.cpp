@@ -7,6 +7,10 @@
 #include "core/document/ApplyCopy.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "gui/main/DocumentActions.h"
+#include "gui/print/PrintedTripsQuestion.h"
+#include "core/base/Clock.h"
+#include "core/claim/PrintedTrips.h"
+#include "core/journal/UserJournal.h"
 
 #include <QPageRanges>
 #include <QPaintEngine>
@@ -99,6 +103,8 @@ void ClaimPrinting::drawPages(QPrinter &printer, const QList<int> &pages)
 
 bool ClaimPrinting::printOn(QPrinter &printer)
 {
+    if (!mayPrintAgain())
+        return false;
     const QList<int> pages = chosenPages(printer, beginPrinting(printer));
     if (pages.isEmpty()) {
         m_renderer.reset();
@@ -118,10 +124,39 @@ void ClaimPrinting::endRealPrint()
     QString error;
     if (!SaveApplyCopy(m_doc.claim(), total, m_doc.applyHistory(), m_doc.settings(), &error))
         MessageBox::warning(m_window, error);
+    markClaimedTripsPrinted();             // while the marks still say which were claimed
     m_doc.entries().setClaimed({}, false); // every claim mark
     m_doc.setModified(true);
     if (m_doc.settings().AutoSave != 0)
         m_documents.save();
+}
+
+bool ClaimPrinting::mayPrintAgain()
+{
+    const UserJournal user = OpenUserJournal(m_doc.settings());
+    if (!user.journal)
+        return true; // nothing known about earlier prints
+    const EntryList printed = TickedPrintedTrips(m_doc.claim(), *user.journal);
+    if (printed.isEmpty())
+        return true;
+    return MessageBox::show(m_window, printedTripsQuestion(printed), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void ClaimPrinting::markClaimedTripsPrinted()
+{
+    const UserJournal user = OpenUserJournal(m_doc.settings());
+    if (!user.journal) {
+        if (!user.error.isEmpty())
+            MessageBox::warning(m_window, journalFailedText(user.error));
+        return;
+    }
+    if (!user.keptAsideMessage.isEmpty())
+        MessageBox::warning(m_window, user.keptAsideMessage);
+    if (!user.journal->markPrinted(ClaimedCardTrips(m_doc.claim()), currentTime()))
+        MessageBox::warning(m_window, journalFailedText(user.journal->lastError()));
+    MarkPrintedTrips(m_doc.claim().entries, *user.journal);
 }
 
 void ClaimPrinting::print()
@@ -156,7 +191,7 @@ void ClaimPrinting::preview()
         }
         // The preview's Print button: a real print of the range chosen there.
         const QList<int> pages = chosenPages(*target, pageCount);
-        if (!pages.isEmpty()) {
+        if (!pages.isEmpty() && mayPrintAgain()) {
             drawPages(*target, pages);
             printed = true;
         }

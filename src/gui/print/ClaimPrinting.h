@@ -19,8 +19,9 @@ class PageRenderer;
 /// The main window's printing: print with the dialog, quick print, preview. Pages come from the
 /// page renderer on the document's print format; a real print (on a printer or to a PDF file,
 /// also through the preview's own Print button; never the preview alone) records the claimed
-/// entries in the print history, clears the claim marks, marks the claim modified and, with
-/// AutoSave, saves it.
+/// entries in the print history and their card trips as printed in the card journal, clears the
+/// claim marks, marks the claim modified and, with AutoSave, saves it. A real print of ticked
+/// trips printed before asks first.
 class ClaimPrinting : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,10 @@ private:
     int beginPrinting(QPrinter &printer);
     void drawPages(QPrinter &printer, const QList<int> &pages);
     void endRealPrint();
+    /// True when no ticked trip was printed before, or the user wants them printed again.
+    bool mayPrintAgain();
+    /// The claimed card trips are printed now, in the journal and in the list.
+    void markClaimedTripsPrinted();
 
     CNorvaneDoc &m_doc;
     DocumentActions &m_documents;

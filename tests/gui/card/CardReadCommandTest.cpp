@@ -7,12 +7,20 @@
 #include "core/document/AppSettings.h"
 #include "core/claim/CNorvaneDoc.h"
 #include "core/document/RecentFileList.h"
+#include "core/journal/UserJournal.h"
+#include "gui/controls/CListCtrlEx.h"
 #include "gui/form/CNorvaneForm.h"
+#include "gui/form/EntryListModel.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/main/CardStatusBar.h"
 #include "gui/main/CommandNames.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,8 +52,12 @@ protected:
         installCardReadCommand(frame, doc, fake);
         MessageBox::setAnswerer([this](const QString &text, QMessageBox::Icon) {
             boxes.append(text);
-            return QMessageBox::Ok;
+            return QMessageBox::Yes; // also to "delete these rows?"
         });
+        // Each test starts without a journal of its own.
+        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(UserJournalPath() + suffix);
+        QDir(UserJournalPath()).removeRecursively();
     }
 
     void TearDown() override
@@ -112,6 +124,120 @@ TEST_F(CardReadCommandTest, TheGreenTicketCommandAnswersAfterAReadOfACardWithout
 
     doc.onNewDocument();
     EXPECT_FALSE(green->isEnabled());
+}
+
+/// The journal's records of the test card, as a later run would find them.
+int journalRecordCount()
+{
+    CardJournal journal;
+    EXPECT_TRUE(journal.open(UserJournalPath()));
+    return int(journal.records({}).size());
+}
+
+TEST_F(CardReadCommandTest, EveryReadIsKeptInTheJournalOnce)
+{
+    settings.Journal = 1;
+    read();
+    EXPECT_EQ(journalRecordCount(), 3);
+    read(); // the same records: kept once
+    EXPECT_EQ(journalRecordCount(), 3);
+    EXPECT_EQ(frame.cardStatusBar().readResultText(), u"カードから0件の利用を追加しました。");
+
+    // Off: the journal is not touched, the read goes on as before.
+    settings.Journal = 0;
+    doc.onNewDocument();
+    QFile::remove(UserJournalPath());
+    read();
+    EXPECT_EQ(frame.form().rowCount(), 3);
+    EXPECT_FALSE(QFile::exists(UserJournalPath()));
+}
+
+TEST_F(CardReadCommandTest, AJournalThatFailsIsSaidAndTheReadGoesOn)
+{
+    settings.Journal = 1;
+    // A folder where the journal should be: it cannot be opened at all.
+    ASSERT_TRUE(QDir().mkpath(UserJournalPath()));
+    read();
+    EXPECT_EQ(frame.form().rowCount(), 3);
+    const QString status = frame.cardStatusBar().readResultText();
+    EXPECT_TRUE(status.startsWith(u"カードから3件の利用を追加しました。 カード履歴を保存できませんでした: "_s))
+        << status.toStdString();
+    const auto journalBoxes = [this] { return boxes.filter(QRegularExpression(u"カード履歴"_s)); };
+    EXPECT_TRUE(journalBoxes().isEmpty()) << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(QDir(UserJournalPath()).removeRecursively());
+
+    // A file that is no journal: kept aside, a new journal started, the user told once.
+    {
+        QFile damaged(UserJournalPath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    doc.onNewDocument();
+    read();
+    ASSERT_EQ(journalBoxes().size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(journalBoxes().first().contains(u"として残し、新しく始めました"_s));
+    EXPECT_EQ(frame.cardStatusBar().readResultText(), u"カードから3件の利用を追加しました。");
+    EXPECT_EQ(journalRecordCount(), 3);
+    read();
+    EXPECT_TRUE(journalBoxes().isEmpty()) << boxes.join(u'|').toStdString();
+}
+
+/// A trip deleted from a claim stays out of it at the next read, whether the claim had its file
+/// when the trip was deleted or was saved to one afterwards, also when saved under another
+/// name; the claim opened anew from its file still keeps it out.
+TEST_F(CardReadCommandTest, ADeletedTripIsNotAddedBackByTheNextRead)
+{
+    settings.Journal = 1;
+    struct Case
+    {
+        const char *name;
+        bool savedBeforeTheDelete;
+        const char16_t *savedAfterAs; // null: not saved again
+    };
+    const Case cases[] = {
+        {"saved before", true, nullptr},
+        {"untitled, saved after", false, u"claim.ent"},
+        {"saved before, then under another name", true, u"copy.ent"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool savedBeforeTheDelete = c.savedBeforeTheDelete;
+        QTemporaryDir dir;
+        QString path = dir.filePath(u"claim.ent"_s);
+        doc.onNewDocument();
+        doc.entries().insert(0, CreateEntry()); // a hand-made line: a claim of no rows is not saved
+        QString error;
+        if (savedBeforeTheDelete) {
+            ASSERT_TRUE(doc.saveDocument(path, &error)) << error.toStdString();
+        }
+        read();
+        ASSERT_EQ(frame.form().rowCount(), 4);
+        const EntryPtr deleted = frame.form().model().entryAt(2);
+        frame.form().listView().selectionModel()->select(
+            frame.form().model().index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_TRUE(frame.form().deleteSelected());
+
+        read();
+        EXPECT_EQ(frame.form().rowCount(), 3);
+        EXPECT_EQ(frame.cardStatusBar().readResultText(),
+                  u"カードから0件の利用を追加しました。 1件は削除済みのため追加しませんでした"_s);
+        EXPECT_TRUE(boxes.contains(kNoNewTrips));
+
+        if (c.savedAfterAs) {
+            path = dir.filePath(QString::fromUtf16(c.savedAfterAs));
+            ASSERT_TRUE(doc.saveDocument(path, &error)) << error.toStdString();
+        }
+        ASSERT_EQ(doc.openDocument(path, &error), CNorvaneDoc::OpenResult::Opened);
+        read();
+        EXPECT_EQ(frame.form().rowCount(), 3);
+        for (const EntryPtr &entry : doc.claim().entries)
+            EXPECT_NE(entry->serial, deleted->serial);
+
+        // Another claim is not concerned.
+        doc.onNewDocument();
+        read();
+        EXPECT_EQ(frame.form().rowCount(), 3);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/document/SettingsTable.h"
 #include "gui/main/UiTranslations.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
@@ -119,6 +120,8 @@ QVariant shown(QWidget *editor)
         return spin->value();
     if (auto *box = qobject_cast<QComboBox *>(editor))
         return box->currentData();
+    if (auto *check = qobject_cast<QCheckBox *>(editor))
+        return check->isChecked() ? 1 : 0;
     auto *line = qobject_cast<QLineEdit *>(editor);
     return (line ? line : editor->findChild<QLineEdit *>())->text();
 }
@@ -129,6 +132,8 @@ void enter(QWidget *editor, const QVariant &value)
         spin->setValue(value.toInt());
     else if (auto *box = qobject_cast<QComboBox *>(editor))
         box->setCurrentIndex(box->findData(value));
+    else if (auto *check = qobject_cast<QCheckBox *>(editor))
+        check->setChecked(value.toInt() != 0);
     else if (auto *line = qobject_cast<QLineEdit *>(editor))
         line->setText(value.toString());
     else
@@ -147,7 +152,8 @@ TEST(CommonSettingDlg, ShowsAndWritesBackTheSettingsOfEveryProperty)
         const QString folder = second ? folders.filePath(QStringLiteral("second")) : folders.path();
         switch (p.kind) {
         case Kind::Number: return second ? setting.range->min : setting.range->max;
-        case Kind::YesNo: return second ? 0 : 1;
+        case Kind::YesNo:
+        case Kind::CheckBox: return second ? 0 : 1;
         case Kind::CsvEncoding:
         case Kind::Language: return second ? setting.choices.first() : setting.choices.last();
         case Kind::Folder: return folder;

@@ -6,6 +6,8 @@
 #include "core/document/RecentFileList.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/form/CNorvaneForm.h"
+#include "gui/form/EntryListModel.h"
+#include "core/journal/UserJournal.h"
 #include "gui/main/CommandNames.h"
 #include "gui/main/CMainFrame.h"
 #include "gui/print/ClaimPrinting.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -295,6 +298,77 @@ TEST_F(PrintingTest, ARecordThatCannotBeKeptIsRefusedWithAMessage)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ApplyHistory/Apply.hst"))));
         EXPECT_EQ(frame->form().tickedCount(), 0); // the claim was handed in all the same
     }
+}
+
+/// Claimed card trips printed for real are known as printed: they show so in the list, and a
+/// print that would claim them again asks first (default No), naming the first ten of them.
+TEST_F(PrintingTest, PrintedTripsAreMarkedAndPrintingThemAgainAsksFirst)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(UserJournalPath() + suffix);
+    settings.Journal = 1;
+    // Rows 1 to 12 become card trips (row 0 stays unticked), the others stay hand-made lines.
+    QList<TripKey> trips;
+    for (int row = 1; row <= 12; ++row) {
+        Entry &trip = *doc.claim().entries.at(row);
+        trip.terminalKind = 0x16;
+        trip.processKind = 0x01;
+        trip.cardIdm = {0x01, 0x01, 0x12, 0x00, 0x34, 0x56, 0x78, 0x9A};
+        trip.serial = row;
+        trip.entryStation.stationName = QStringLiteral("東京");
+        trip.exitStation.stationName = QStringLiteral("新宿");
+        trips.append(TripKeyOf(trip));
+    }
+    const EntryListModel &model = frame->form().model();
+    const auto printToPdf = [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+        return printing->printOn(printer);
+    };
+    {
+        test::AnswerRecorder boxes; // nothing printed before: no question
+        ASSERT_TRUE(printToPdf());
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+    }
+    for (int row = 0; row < 14; ++row) {
+        const bool printed = row >= 1 && row <= 12;
+        EXPECT_EQ(model.data(model.index(row, EntryListModel::ColClaim), Qt::DecorationRole).isValid(), printed) << row;
+        const QString tip = model.data(model.index(row, EntryListModel::ColFare), Qt::ToolTipRole).toString();
+        EXPECT_EQ(tip.startsWith(u"印刷済み ("), printed) << row << tip.toStdString();
+    }
+    {
+        CardJournal journal;
+        ASSERT_TRUE(journal.open(UserJournalPath()));
+        EXPECT_EQ(journal.printedAt(trips).size(), 12);
+    }
+
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        bool printed;
+    };
+    for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(c.printed ? "yes" : "no");
+        doc.entries().setClaimed({}, true);
+        const qsizetype historyBefore = doc.applyHistory().size();
+        test::AnswerRecorder boxes(c.answer);
+        EXPECT_EQ(printToPdf(), c.printed);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        const QStringList lines = boxes.texts.constFirst().split(u'\n');
+        EXPECT_EQ(lines.constFirst(), u"次の12件の利用は印刷済みです。もう一度印刷しますか？");
+        ASSERT_EQ(lines.size(), 2 + 10 + 1) << boxes.texts.constFirst().toStdString();
+        EXPECT_TRUE(lines.at(2).endsWith(u"  東京 → 新宿  101円")) << lines.at(2).toStdString();
+        EXPECT_EQ(lines.constLast(), u"…");
+        EXPECT_EQ(doc.applyHistory().size(), historyBefore + (c.printed ? 1 : 0));
+        EXPECT_EQ(frame->form().tickedCount(), c.printed ? 0 : 42);
+    }
+
+    // The claim opened again from its file (saved by AutoSave) shows them printed too.
+    QString error;
+    ASSERT_EQ(doc.openDocument(doc.pathName(), &error), CNorvaneDoc::OpenResult::Opened);
+    EXPECT_TRUE(model.data(model.index(1, EntryListModel::ColClaim), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(model.data(model.index(13, EntryListModel::ColClaim), Qt::DecorationRole).isValid());
 }
 
 } // namespace
