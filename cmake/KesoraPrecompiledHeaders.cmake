@@ -25,3 +25,6 @@ set(KESORA_PCH_GUI ${KESORA_PCH_CORE}
 
 # The headless tests: the framework, and the Qt headers nearly all of them use.
 set(KESORA_PCH_TEST ${KESORA_PCH_CORE} <QTemporaryDir> <QProcess> <gtest/gtest.h>)
+
+# The window tests: the windows' headers, Qt's test helpers and the framework.
+set(KESORA_PCH_TEST_GUI ${KESORA_PCH_GUI} <QTemporaryDir> <QProcess> <QTest> <QSignalSpy> <gtest/gtest.h>)

@@ -18,7 +18,9 @@ trap 'kill "$tidy" 2>/dev/null || true' EXIT
 ctest --preset default
 
 tools/build.sh asan
-ctest --preset asan
+# Two at a time: the sanitized tests spend much of their time waiting on processes, timers and
+# the card rig, and the tidy run beside the default tests has ended by now.
+ctest --preset asan --parallel 2
 
 if ! wait "$tidy"; then
   cat "$tidy_log"
