@@ -12,6 +12,7 @@
 #include "core/claim/CNorvaneDoc.h"
 #include "gui/form/CNorvaneForm.h"
 #include "core/claim/MergeCardRead.h"
+#include "core/journal/JournalTypes.h"
 #include "core/base/Clock.h"
 #include "core/journal/UserJournal.h"
 #include "gui/main/CardStatusBar.h"
@@ -46,12 +47,6 @@ public:
 private:
     QWidget *m_parent;
 };
-
-QString idmText(const Idm &idm)
-{
-    return QString::asprintf("%02X%02X%02X%02X%02X%02X%02X%02X", idm[0], idm[1], idm[2], idm[3], idm[4], idm[5], idm[6],
-                             idm[7]);
-}
 
 } // namespace
 
@@ -123,7 +118,7 @@ int CardReadCommand::onCardRead()
     if (outcome.added > 0)
         m_doc.setModified(true);
     m_frame.form().listView().setFocus();
-    status.showCardInfo(idmText(m_doc.claim().cardHeader.idm), outcome.balance);
+    status.showCardInfo(IdmHex(m_doc.claim().cardHeader.idm), outcome.balance);
     // A read changes the claim's total: the user always hears by how many trips, and why some
     // did not come back or came unticked.
     const QString result = cardReadResultText(outcome);
